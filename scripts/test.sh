@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures, builds and runs every test.
+# Usage: scripts/test.sh [preset]   (presets: default, asan)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+preset="${1:-default}"
+
+bash scripts/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"

@@ -1,0 +1,93 @@
+#include "MainQueue.h"
+
+namespace platform {
+
+MainQueue& MainQueue::main() {
+  static MainQueue queue;
+  return queue;
+}
+
+MainQueue::MainQueue() : mainThread_(std::this_thread::get_id()) {}
+
+void MainQueue::post(Task task) {
+  std::function<void()> handler;
+  {
+    std::lock_guard lock(mutex_);
+    ready_.push_back(std::move(task));
+    handler = wakeHandler_;
+  }
+  wake_.notify_all();
+  if (handler) {
+    handler();
+  }
+}
+
+void MainQueue::postAfter(std::chrono::milliseconds delay, Task task) {
+  std::function<void()> handler;
+  {
+    std::lock_guard lock(mutex_);
+    timers_.emplace(Clock::now() + delay, std::move(task));
+    handler = wakeHandler_;
+  }
+  wake_.notify_all();
+  if (handler) {
+    handler();
+  }
+}
+
+void MainQueue::setWakeHandler(std::function<void()> handler) {
+  std::lock_guard lock(mutex_);
+  wakeHandler_ = std::move(handler);
+}
+
+void MainQueue::moveDueTimersLocked(Clock::time_point now) {
+  auto end = timers_.upper_bound(now);
+  for (auto it = timers_.begin(); it != end; ++it) {
+    ready_.push_back(std::move(it->second));
+  }
+  timers_.erase(timers_.begin(), end);
+}
+
+std::size_t MainQueue::runPending() {
+  std::deque<Task> batch;
+  {
+    std::lock_guard lock(mutex_);
+    moveDueTimersLocked(Clock::now());
+    batch.swap(ready_);
+  }
+  for (auto& task : batch) {
+    task();
+  }
+  return batch.size();
+}
+
+MainQueue::Clock::time_point MainQueue::nextDueTime() const {
+  std::lock_guard lock(mutex_);
+  if (!ready_.empty()) {
+    return Clock::now();
+  }
+  return timers_.empty() ? Clock::time_point::max() : timers_.begin()->first;
+}
+
+void MainQueue::waitForWork(Clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  if (!timers_.empty() && timers_.begin()->first < deadline) {
+    deadline = timers_.begin()->first;
+  }
+  wake_.wait_until(lock, deadline, [this] { return !ready_.empty(); });
+}
+
+bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (!done()) {
+    if (runPending() == 0) {
+      if (Clock::now() >= deadline) {
+        return done();
+      }
+      waitForWork(deadline);
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

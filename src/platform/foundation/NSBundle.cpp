@@ -1,0 +1,71 @@
+#include "NSBundle.h"
+
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path executableDirectory() {
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable.parent_path();
+}
+
+std::vector<std::filesystem::path> defaultSearchDirectories() {
+  std::vector<std::filesystem::path> folders;
+  if (const auto exe = executableDirectory(); !exe.empty()) {
+    folders.push_back(exe);
+    folders.push_back(exe / "resources");
+    folders.push_back(exe.parent_path() / "share" / "weather-app");
+  }
+  folders.emplace_back(WEATHER_BUILD_RESOURCES_DIR);
+  folders.emplace_back(WEATHER_INSTALL_RESOURCES_DIR);
+  return folders;
+}
+
+std::mutex& mainBundleMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<NSBundle>& mainBundleSlot() {
+  static std::shared_ptr<NSBundle> bundle;
+  return bundle;
+}
+
+}  // namespace
+
+std::shared_ptr<NSBundle> NSBundle::mainBundle() {
+  std::lock_guard lock(mainBundleMutex());
+  auto& bundle = mainBundleSlot();
+  if (!bundle) {
+    bundle = std::make_shared<NSBundle>(defaultSearchDirectories());
+  }
+  return bundle;
+}
+
+void NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) {
+  std::lock_guard lock(mainBundleMutex());
+  mainBundleSlot() = std::move(bundle);
+}
+
+NSBundle::NSBundle(std::vector<std::filesystem::path> searchDirectories)
+    : searchDirectories_(std::move(searchDirectories)) {}
+
+std::optional<std::string> NSBundle::pathForResourceOfType(const std::string& name,
+                                                           const std::string& type) const {
+  // A resource name is one file name, never a path into another folder.
+  if (name.empty() || name.find('/') != std::string::npos ||
+      type.find('/') != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string fileName = type.empty() ? name : name + "." + type;
+  for (const auto& folder : searchDirectories_) {
+    std::error_code error;
+    const auto candidate = folder / fileName;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      return candidate.string();
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,92 @@
+#include "NSLog.h"
+
+#include <errno.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex& logMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+ScopedLogCapture*& currentCapture() {
+  static ScopedLogCapture* capture = nullptr;
+  return capture;
+}
+
+std::string timestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + length, sizeof text - length, ".%03d", static_cast<int>(millis));
+  return text;
+}
+
+}  // namespace
+
+std::string formatLogLine(std::string_view message) {
+  std::string line = timestamp();
+  line += ' ';
+  line += program_invocation_short_name;
+  line += '[' + std::to_string(getpid()) + ':' + std::to_string(syscall(SYS_gettid)) + "] ";
+  line += message;
+  return line;
+}
+
+ScopedLogCapture::ScopedLogCapture() {
+  std::lock_guard lock(logMutex());
+  previous_ = currentCapture();
+  currentCapture() = this;
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+  std::lock_guard lock(logMutex());
+  currentCapture() = previous_;
+}
+
+std::vector<std::string> ScopedLogCapture::messages() const {
+  std::lock_guard lock(logMutex());
+  return messages_;
+}
+
+void ScopedLogCapture::clear() {
+  std::lock_guard lock(logMutex());
+  messages_.clear();
+}
+
+void ScopedLogCapture::add(std::string_view message) { messages_.emplace_back(message); }
+
+}  // namespace platform
+
+void NSLog(std::string_view message) {
+  const std::string line = platform::formatLogLine(message) + '\n';
+  std::lock_guard lock(platform::logMutex());
+  if (auto* capture = platform::currentCapture()) {
+    capture->add(message);
+  }
+  // One write per line, so that lines of several threads never interleave.
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+}

@@ -1,0 +1,158 @@
+#include "NSUserDefaults.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "NSLog.h"
+#include "UserDirectories.h"
+
+namespace {
+
+std::mutex& standardMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<NSUserDefaults>& standardInstance() {
+  static std::shared_ptr<NSUserDefaults> instance;
+  return instance;
+}
+
+std::filesystem::path& standardFolder() {
+  static std::filesystem::path folder = NSUserDefaults::defaultFolder();
+  return folder;
+}
+
+constexpr const char* kFileName = "defaults.json";
+
+}  // namespace
+
+std::filesystem::path NSUserDefaults::defaultFolder() {
+  return platform::configDirectory() / "weather-app";
+}
+
+std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
+  std::lock_guard lock(standardMutex());
+  auto& instance = standardInstance();
+  if (!instance) {
+    instance = std::make_shared<NSUserDefaults>(standardFolder() / kFileName);
+  }
+  return instance;
+}
+
+void NSUserDefaults::resetStandardUserDefaults(const std::filesystem::path& folder) {
+  std::lock_guard lock(standardMutex());
+  standardFolder() = folder;
+  standardInstance().reset();
+}
+
+NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+void NSUserDefaults::load() {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) {
+    return;  // No file yet: an empty store.
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    setAsideDamagedFile(parsed.is_discarded() ? "not JSON" : "not a JSON object");
+    return;
+  }
+  values_ = std::move(parsed);
+}
+
+// Keeps the damaged file under a name no later write uses, so nothing the user
+// stored is lost when the store starts afresh.
+void NSUserDefaults::setAsideDamagedFile(const std::string& reason) {
+  std::filesystem::path aside;
+  for (int n = 0;; ++n) {
+    aside = file_;
+    aside += ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    std::error_code error;
+    if (!std::filesystem::exists(aside, error)) {
+      break;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  NSLog("User defaults file " + file_.string() + " is damaged (" + reason + "); moved to " +
+        aside.string() + " and starting empty");
+}
+
+float NSUserDefaults::floatForKey(const std::string& key) const {
+  return static_cast<float>(doubleForKey(key));
+}
+
+double NSUserDefaults::doubleForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) {
+    return 0.0;
+  }
+  return it->get<double>();
+}
+
+std::optional<NSUserDefaults::Object> NSUserDefaults::objectForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    return std::nullopt;
+  }
+  if (it->is_number()) {
+    return Object(it->get<double>());
+  }
+  if (it->is_string()) {
+    return Object(it->get<std::string>());
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
+  auto object = objectForKey(key);
+  if (!object || !std::holds_alternative<std::string>(*object)) {
+    return std::nullopt;
+  }
+  return std::get<std::string>(*object);
+}
+
+void NSUserDefaults::setObjectForKey(const std::optional<Object>& object, const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (!object) {
+    values_.erase(key);
+  } else if (const double* number = std::get_if<double>(&*object)) {
+    values_[key] = *number;
+  } else {
+    values_[key] = std::get<std::string>(*object);
+  }
+  writeLocked();
+}
+
+void NSUserDefaults::setDoubleForKey(double value, const std::string& key) {
+  setObjectForKey(Object(value), key);
+}
+
+void NSUserDefaults::removeObjectForKey(const std::string& key) {
+  setObjectForKey(std::nullopt, key);
+}
+
+bool NSUserDefaults::synchronize() {
+  std::lock_guard lock(mutex_);
+  return writeLocked();
+}
+
+bool NSUserDefaults::writeLocked() {
+  // Texts that are not valid UTF-8 are written with replacement characters
+  // rather than failing the whole store.
+  const std::string text =
+      values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const bool ok = platform::writeFileAtomically(file_, text, 0600);
+  if (!ok && lastWriteSucceeded_) {
+    NSLog("Could not write user defaults to " + file_.string());
+  }
+  lastWriteSucceeded_ = ok;
+  return ok;
+}
