@@ -70,8 +70,13 @@ void NSUserDefaults::load() {
 void NSUserDefaults::setAsideDamagedFile(const std::string& reason) {
   std::filesystem::path aside;
   for (int n = 0;; ++n) {
+    std::string suffix = ".damaged";
+    if (n > 0) {
+      suffix += '.';
+      suffix += std::to_string(n);
+    }
     aside = file_;
-    aside += ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
+    aside += suffix;
     std::error_code error;
     if (!std::filesystem::exists(aside, error)) {
       break;
