@@ -1,0 +1,145 @@
+#include "LocationServices.h"
+
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "platform/corelocation/CLLocationManager.h"
+#include "platform/corelocation/SimulatedPositionSource.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NSLog.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex& sharedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<LocationServices>& sharedSlot() {
+  static std::shared_ptr<LocationServices> services;
+  return services;
+}
+
+void postFailure(const std::shared_ptr<CLLocationManager>& manager, int code) {
+  MainQueue::main().post([weakManager = std::weak_ptr(manager), code] {
+    if (const auto target = weakManager.lock()) {
+      target->deliverFailure(CLError(code));
+    }
+  });
+}
+
+AuthorizationPrompter settingsPrompter(std::optional<bool> answer) {
+  return [answer](const AuthorizationPrompt& prompt, const AuthorizationReply& reply) {
+    if (answer) {
+      reply(*answer);
+      return;
+    }
+    NSLog("Location permission asked (\"" + prompt.message +
+          "\"); set WEATHER_LOCATION_PERMISSION=allow or deny to answer it.");
+  };
+}
+
+}  // namespace
+
+std::shared_ptr<LocationServices> LocationServices::shared() {
+  std::lock_guard lock(sharedMutex());
+  auto& services = sharedSlot();
+  if (!services) {
+    services = fromSettings(
+        LocationSettings::load(),
+        std::make_shared<LocationAuthorizationStore>(LocationAuthorizationStore::defaultFile()));
+  }
+  return services;
+}
+
+void LocationServices::setShared(std::shared_ptr<LocationServices> services) {
+  std::lock_guard lock(sharedMutex());
+  sharedSlot() = std::move(services);
+}
+
+std::shared_ptr<LocationServices> LocationServices::fromSettings(
+    const LocationSettings& settings, std::shared_ptr<LocationAuthorizationStore> store) {
+  std::shared_ptr<PositionSource> source;
+  if (settings.position) {
+    source = std::make_shared<SimulatedPositionSource>(*settings.position);
+  }
+  auto services = std::make_shared<LocationServices>(std::move(source), std::move(store));
+  services->setPrompter(settingsPrompter(settings.permissionAnswer));
+  return services;
+}
+
+LocationServices::LocationServices(std::shared_ptr<PositionSource> source,
+                                   std::shared_ptr<LocationAuthorizationStore> store)
+    : source_(std::move(source)),
+      store_(store ? std::move(store) : std::make_shared<LocationAuthorizationStore>()) {}
+
+void LocationServices::setUsageDescription(AuthorizationKind kind, std::string text) {
+  usageDescriptions_[kind] = std::move(text);
+}
+
+void LocationServices::setAuthorizationStatus(CLAuthorizationStatus status) {
+  promptShowing_ = false;
+  if (!store_->setStatus(status)) {
+    NSLog("Could not keep the location permission; it holds until the app quits.");
+  }
+  if (status == kCLAuthorizationStatusNotDetermined) {
+    return;
+  }
+  for (const auto& weakManager : std::exchange(waiting_, {})) {
+    if (const auto manager = weakManager.lock(); manager && manager->isUpdatingLocation()) {
+      admit(manager);
+    }
+  }
+}
+
+void LocationServices::requestAuthorization(AuthorizationKind kind) {
+  if (authorizationStatus() != kCLAuthorizationStatusNotDetermined || promptShowing_) {
+    return;
+  }
+  promptShowing_ = true;
+  MainQueue::main().post([weakSelf = weak_from_this(), kind] {
+    if (const auto self = weakSelf.lock()) {
+      self->showPrompt(kind);
+    }
+  });
+}
+
+void LocationServices::showPrompt(AuthorizationKind kind) {
+  if (!prompter_) {
+    return;
+  }
+  auto answered = std::make_shared<bool>(false);
+  prompter_(AuthorizationPrompt{kind, usageDescriptions_[kind]}, [weakSelf = weak_from_this(), kind,
+                                                                  answered](bool allowed) {
+    const auto self = weakSelf.lock();
+    if (!self || std::exchange(*answered, true)) {
+      return;
+    }
+    self->setAuthorizationStatus(allowed ? (kind == AuthorizationKind::always
+                                                ? kCLAuthorizationStatusAuthorizedAlways
+                                                : kCLAuthorizationStatusAuthorizedWhenInUse)
+                                         : kCLAuthorizationStatusDenied);
+  });
+}
+
+void LocationServices::startUpdates(const std::shared_ptr<CLLocationManager>& manager) {
+  ++startCount_;
+  if (source_ && authorizationStatus() == kCLAuthorizationStatusNotDetermined) {
+    waiting_.push_back(manager);
+    return;
+  }
+  admit(manager);
+}
+
+void LocationServices::admit(const std::shared_ptr<CLLocationManager>& manager) {
+  if (source_ && CLAuthorizationStatusIsAuthorized(authorizationStatus())) {
+    source_->managerStartedUpdates(manager);
+  } else {
+    postFailure(manager, kCLErrorDenied);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/corelocation/CLAuthorizationStatus.h"
+#include "platform/corelocation/LocationServices.h"
+#include "platform/corelocation/ScriptedGeocoder.h"
+#include "platform/corelocation/ScriptedPositionSource.h"
+
+namespace platform {
+
+// For one test: location services backed by a scripted position source (or
+// off), the permission given, kept in memory, and a scripted geocoder. The
+// defaults come back when it goes.
+class ScopedScriptedLocation {
+ public:
+  explicit ScopedScriptedLocation(
+      CLAuthorizationStatus status = kCLAuthorizationStatusAuthorizedAlways,
+      bool servicesEnabled = true);
+  ~ScopedScriptedLocation();
+  ScopedScriptedLocation(const ScopedScriptedLocation&) = delete;
+  ScopedScriptedLocation& operator=(const ScopedScriptedLocation&) = delete;
+
+  ScriptedPositionSource& source() const { return *source_; }
+  ScriptedGeocoder& geocoder() const { return *geocoder_; }
+  LocationServices& services() const { return *services_; }
+
+ private:
+  std::shared_ptr<ScriptedPositionSource> source_;
+  std::shared_ptr<ScriptedGeocoder> geocoder_;
+  std::shared_ptr<LocationServices> services_;
+};
+
+}  // namespace platform
