@@ -1,0 +1,236 @@
+#include "platform/net/HTTPSessionManager.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "IdleSocket.h"
+#include "LoopbackServer.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/net/CurlWorker.h"
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Completion {
+  int calls = 0;
+  bool onMainThread = true;
+  std::optional<json> object;
+  std::optional<HTTPError> error;
+  std::shared_ptr<HTTPDataTask> task;
+};
+
+// Starts a GET and drives the main queue until it completes.
+Completion get(HTTPSessionManager& manager, const std::string& url) {
+  auto done = std::make_shared<Completion>();
+  const auto record = [done](const std::shared_ptr<HTTPDataTask>& task) {
+    ++done->calls;
+    done->onMainThread = done->onMainThread && platform::MainQueue::main().isMainThread();
+    done->task = task;
+  };
+  manager.GET(
+      url,
+      [done, record](const auto& task, const std::optional<json>& object) {
+        record(task);
+        done->object = object;
+      },
+      [done, record](const auto& task, const HTTPError& error) {
+        record(task);
+        done->error = error;
+      });
+  EXPECT_EQ(done->calls, 0) << "completed before GET returned";
+  EXPECT_TRUE(platform::MainQueue::main().runUntil([&] { return done->calls > 0; }));
+  // Gives a second completion, if there were one, the chance to run.
+  platform::MainQueue::main().runPending();
+  return *done;
+}
+
+class HTTPSessionManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MainQueue::main();
+    auto& http = server_.http();
+    http.Get("/json", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"city":"北京"})", "Application/JSON; charset=utf-8");
+    });
+    http.Get("/status", [](const httplib::Request& req, httplib::Response& res) {
+      res.status = std::stoi(req.get_param_value("code"));
+      res.set_content("{}", "application/json");
+    });
+    http.Get("/typed", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_param_value("body"), req.get_param_value("type").c_str());
+    });
+    http.Get("/redirect",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/json"); });
+    http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      const auto size = std::stoul(req.get_param_value("size"));
+      if (req.get_param_value("chunked") == "1") {
+        res.set_chunked_content_provider("application/json",
+                                         [size](size_t, httplib::DataSink& sink) {
+                                           const std::string chunk(size, ' ');
+                                           sink.write(chunk.data(), chunk.size());
+                                           sink.write("{}", 2);
+                                           sink.done();
+                                           return true;
+                                         });
+      } else {
+        res.set_content(std::string(size, ' ') + "{}", "application/json");
+      }
+    });
+    server_.start();
+  }
+
+  LoopbackServer server_;
+};
+
+}  // namespace
+
+TEST_F(HTTPSessionManagerTest, CallsSuccessOnceOnTheMainThreadWithTheDecodedReply) {
+  HTTPSessionManager manager;
+  const auto done = get(manager, server_.url("/json"));
+  EXPECT_EQ(done.calls, 1);
+  EXPECT_TRUE(done.onMainThread);
+  EXPECT_FALSE(done.error);
+  EXPECT_EQ(done.object, (json{{"city", "北京"}}));
+  ASSERT_TRUE(done.task && done.task->response());
+  EXPECT_EQ(done.task->originalURL(), server_.url("/json"));
+  EXPECT_EQ(done.task->response()->statusCode, 200);
+  EXPECT_EQ(done.task->response()->MIMEType, "application/json");
+}
+
+struct ReplyCase {
+  std::string target;
+  std::int64_t errorCode;  // 0: success expected
+};
+
+TEST_F(HTTPSessionManagerTest, EndsInFailureForBadStatusTypeOrBody) {
+  HTTPSessionManager manager;
+  manager.responseSerializer.acceptableContentTypes = {"text/html", "text/plain",
+                                                       "application/json"};
+  const ReplyCase cases[] = {
+      {"/status?code=404", HTTPError::kBadServerResponse},
+      {"/status?code=503", HTTPError::kBadServerResponse},
+      {"/typed?type=text/json&body=%7B%7D", HTTPError::kCannotDecodeContentData},
+      {"/typed?type=text/plain&body=not%20json", HTTPError::kInvalidJSON},
+      {"/typed?type=text/html&body=%7B%7D", 0},
+      {"/redirect", 0},
+  };
+  for (const auto& c : cases) {
+    const auto done = get(manager, server_.url(c.target));
+    EXPECT_EQ(done.calls, 1) << c.target;
+    EXPECT_TRUE(done.onMainThread) << c.target;
+    EXPECT_EQ(done.error ? done.error->code : 0, c.errorCode) << c.target;
+  }
+}
+
+TEST_F(HTTPSessionManagerTest, RequestCompletesAfterItsManagerIsGone) {
+  auto manager = HTTPSessionManager::manager();
+  bool succeeded = false;
+  manager->GET(
+      server_.url("/json"), [&](const auto&, const auto&) { succeeded = true; }, nullptr);
+  manager.reset();
+  EXPECT_TRUE(platform::MainQueue::main().runUntil([&] { return succeeded; }));
+}
+
+TEST_F(HTTPSessionManagerTest, BodyPastTheCapFailsWhetherOrNotItsLengthIsKnown) {
+  HTTPSessionConfiguration configuration;
+  configuration.maximumBodySize = 1000;
+  HTTPSessionManager manager(configuration);
+  const ReplyCase cases[] = {
+      {"/sized?size=998&chunked=0", 0},
+      {"/sized?size=998&chunked=1", 0},
+      {"/sized?size=999&chunked=0", HTTPError::kDataLengthExceedsMaximum},
+      {"/sized?size=999&chunked=1", HTTPError::kDataLengthExceedsMaximum},
+      {"/sized?size=5000000&chunked=1", HTTPError::kDataLengthExceedsMaximum},
+  };
+  for (const auto& c : cases) {
+    const auto done = get(manager, server_.url(c.target));
+    EXPECT_EQ(done.error ? done.error->code : 0, c.errorCode) << c.target;
+  }
+}
+
+TEST(HTTPSessionManagerTransportTest, SilentServerTimesOutWithoutHoldingTheMainThread) {
+  IdleSocket silent(IdleSocket::Mode::listening);
+  HTTPSessionConfiguration configuration;
+  configuration.timeoutInterval = 300ms;
+  HTTPSessionManager manager(configuration);
+  const auto started = std::chrono::steady_clock::now();
+  const auto done = get(manager, "http://" + silent.host() + "/json");
+  ASSERT_TRUE(done.error);
+  EXPECT_EQ(done.error->code, HTTPError::kTimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
+  IdleSocket refusing(IdleSocket::Mode::refusing);
+  HTTPSessionManager manager;
+  const ReplyCase cases[] = {
+      {"http://" + refusing.host() + "/json", HTTPError::kCannotConnectToHost},
+      {"file:///etc/hostname", HTTPError::kBadURL},
+      {"http://127.0.0.1:99999/", HTTPError::kBadURL},
+  };
+  for (const auto& c : cases) {
+    const auto done = get(manager, c.target);
+    EXPECT_EQ(done.calls, 1) << c.target;
+    EXPECT_EQ(done.error ? done.error->code : 0, c.errorCode) << c.target;
+  }
+}
+
+TEST(HTTPSessionManagerTransportTest, NewManagersTakeTheReplacedDefaultConfiguration) {
+  HTTPSessionConfiguration shortened;
+  shortened.timeoutInterval = 250ms;
+  HTTPSessionConfiguration::setDefaultConfiguration(shortened);
+  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
+  HTTPSessionConfiguration::setDefaultConfiguration(std::nullopt);
+  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval,
+            HTTPSessionConfiguration{}.timeoutInterval);
+}
+
+TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        IdleSocket silent(IdleSocket::Mode::listening);
+        auto owner = std::make_shared<int>(0);
+        HTTPSessionManager::manager()->GET(
+            "http://" + silent.host() + "/", [owner](const auto&, const auto&) {},
+            [owner](const auto&, const auto&) {});
+        platform::MainQueue::main().runPending();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+struct CurlCodeCase {
+  CURLcode curlCode;
+  bool bodyTooLarge;
+  std::int64_t code;
+};
+
+TEST(CurlWorkerTest, TransportFaultsMapToStableCodes) {
+  const CurlCodeCase cases[] = {
+      {CURLE_OPERATION_TIMEDOUT, false, HTTPError::kTimedOut},
+      {CURLE_COULDNT_RESOLVE_HOST, false, HTTPError::kCannotFindHost},
+      {CURLE_COULDNT_CONNECT, false, HTTPError::kCannotConnectToHost},
+      {CURLE_RECV_ERROR, false, HTTPError::kNetworkConnectionLost},
+      {CURLE_SEND_ERROR, false, HTTPError::kNetworkConnectionLost},
+      {CURLE_GOT_NOTHING, false, HTTPError::kNetworkConnectionLost},
+      {CURLE_PARTIAL_FILE, false, HTTPError::kNetworkConnectionLost},
+      {CURLE_URL_MALFORMAT, false, HTTPError::kBadURL},
+      {CURLE_TOO_MANY_REDIRECTS, false, HTTPError::kTooManyRedirects},
+      {CURLE_FILESIZE_EXCEEDED, false, HTTPError::kDataLengthExceedsMaximum},
+      {CURLE_WRITE_ERROR, true, HTTPError::kDataLengthExceedsMaximum},
+      {CURLE_WRITE_ERROR, false, HTTPError::kUnknown},
+      {CURLE_PEER_FAILED_VERIFICATION, false, HTTPError::kSecureConnectionFailed},
+      {CURLE_BAD_CONTENT_ENCODING, false, HTTPError::kCannotDecodeRawData},
+      {CURLE_OUT_OF_MEMORY, false, HTTPError::kUnknown},
+  };
+  for (const auto& c : cases) {
+    const auto error = platform::transportError(c.curlCode, c.bodyTooLarge, "detail");
+    EXPECT_EQ(error.code, c.code) << curl_easy_strerror(c.curlCode);
+    EXPECT_EQ(error.localizedDescription, "detail");
+  }
+}
