@@ -1,0 +1,243 @@
+// The city chooser: opening it (load, views, first layout) against a bare
+// sqlite3_get_table of the same table, and one search keystroke against a
+// bare substring scan of the same names and pinyin; on the shipped database
+// and on a synthetic table of 30,000 cities.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "city/ChooseCityViewController.h"
+#include "city/CitySearch.h"
+#include "location/CCLocationManager.h"
+#include "platform/corelocation/ScopedScriptedLocation.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NSBundle.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+const char* const kFileName = "vorlund_cities.db";
+
+std::string randomPinyin(std::mt19937& random) {
+  std::uniform_int_distribution<int> length(4, 14);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::string text(static_cast<std::size_t>(length(random)), ' ');
+  for (char& c : text) {
+    c = static_cast<char>(letter(random));
+  }
+  return text;
+}
+
+std::string randomHanzi(std::mt19937& random) {
+  std::uniform_int_distribution<int> count(2, 4);
+  std::uniform_int_distribution<char32_t> code(0x4E00, 0x9FA5);
+  std::string text;
+  for (int i = count(random); i > 0; --i) {
+    const char32_t c = code(random);
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+// A table shaped like the shipped one, with 30,000 cities.
+std::filesystem::path makeSyntheticFolder() {
+  std::string folderTemplate = std::filesystem::temp_directory_path() / "chooser-bench-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(folderTemplate.data());
+  sqlite3* db = nullptr;
+  sqlite3_open((folder / kFileName).c_str(), &db);
+  sqlite3_exec(db,
+               "BEGIN; CREATE TABLE city (name TEXT, zangwen TEXT, pinyin TEXT, zangpy TEXT, "
+               "latitude REAL, longitude REAL)",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO city VALUES (?, NULL, ?, NULL, 30.0, 110.0)", -1, &insert,
+                     nullptr);
+  std::mt19937 random(20230601);
+  for (int i = 0; i < 30000; ++i) {
+    const std::string name = randomHanzi(random);
+    const std::string pinyin = randomPinyin(random);
+    sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, pinyin.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return folder;
+}
+
+// Made once per run and removed when the program ends.
+struct SyntheticFolder {
+  std::filesystem::path path = makeSyntheticFolder();
+  ~SyntheticFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+std::filesystem::path folderFor(int which) {
+  if (which == 0) {
+    return WEATHER_BUILD_RESOURCES_DIR;
+  }
+  static const SyntheticFolder synthetic;
+  return synthetic.path;
+}
+
+// Serves the folder as the application package, with location scripted so
+// that no position source of the machine takes part.
+class Environment {
+ public:
+  explicit Environment(int which) {
+    NSBundle::setMainBundle(
+        std::make_shared<NSBundle>(std::vector<std::filesystem::path>{folderFor(which)}));
+    window_->setRootViewController(nav_);
+  }
+  ~Environment() {
+    CCLocationManager::resetShareLocationForTesting();
+    NSBundle::setMainBundle(nullptr);
+  }
+  bool hasDatabase() const {
+    return NSBundle::mainBundle()->pathForResourceOfType("vorlund_cities", "db").has_value();
+  }
+
+  std::shared_ptr<ChooseCityViewController> open() {
+    auto chooser = std::make_shared<ChooseCityViewController>();
+    chooser->setSelectCity([](const std::shared_ptr<ChooseCityModel>&) {});
+    nav_->pushViewControllerAnimated(chooser, true);
+    window_->layoutIfNeeded();
+    return chooser;
+  }
+  void close() { nav_->popViewControllerAnimated(false); }
+
+ private:
+  platform::ScopedScriptedLocation location_;
+  std::shared_ptr<UINavigationController> nav_ =
+      UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+};
+
+const char* label(int which) {
+  return which == 0 ? "shipped" : "synthetic30000";
+}
+
+void BM_OpenChooser(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (!environment.hasDatabase()) {
+    state.SkipWithError("no city database; build target city_resources");
+    return;
+  }
+  for (auto _ : state) {
+    auto chooser = environment.open();
+    benchmark::DoNotOptimize(chooser->myTabeleView()->numberOfSections());
+    environment.close();
+  }
+  state.SetLabel(label(static_cast<int>(state.range(0))));
+}
+
+void BM_BareGetTable(benchmark::State& state) {
+  const auto path = folderFor(static_cast<int>(state.range(0))) / kFileName;
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("no city database; build target city_resources");
+    return;
+  }
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char** table = nullptr;
+    int rows = 0;
+    int columns = 0;
+    sqlite3_get_table(db, "SELECT * FROM city", &table, &rows, &columns, nullptr);
+    benchmark::DoNotOptimize(rows);
+    sqlite3_free_table(table);
+    sqlite3_close(db);
+  }
+  state.SetLabel(label(static_cast<int>(state.range(0))));
+}
+
+const char* const kKeystrokes[] = {"b", "an", "北"};
+
+// One change of the search text as a person makes it: the posted search
+// runs, the table reloads and lays out the rows in sight.
+void BM_SearchKeystroke(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (!environment.hasDatabase()) {
+    state.SkipWithError("no city database; build target city_resources");
+    return;
+  }
+  auto chooser = environment.open();
+  auto bar = chooser->searchBar();
+  const std::string text = kKeystrokes[state.range(1)];
+  for (auto _ : state) {
+    chooser->searchBarTextDidChange(*bar, text);
+    platform::MainQueue::main().runPending();
+    benchmark::DoNotOptimize(chooser->dataSource().size());
+  }
+  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
+}
+
+// The search alone, without the table's reload.
+void BM_SearchOnly(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (!environment.hasDatabase()) {
+    state.SkipWithError("no city database; build target city_resources");
+    return;
+  }
+  auto chooser = environment.open();
+  const std::string text = kKeystrokes[state.range(1)];
+  for (auto _ : state) {
+    auto result = CitySearch::search(chooser->tempDataArray(), text);
+    benchmark::DoNotOptimize(result.sections.size());
+  }
+  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
+}
+
+// The floor: one substring test of every name and pinyin, nothing collected.
+void BM_BareSubstringScan(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (!environment.hasDatabase()) {
+    state.SkipWithError("no city database; build target city_resources");
+    return;
+  }
+  auto chooser = environment.open();
+  const std::string text = kKeystrokes[state.range(1)];
+  for (auto _ : state) {
+    std::size_t hits = 0;
+    for (const auto& section : chooser->tempDataArray()) {
+      for (const auto& city : section) {
+        const auto& name = city->name();
+        const auto& pinyin = city->pinyin();
+        hits += (name && name->find(text) != std::string::npos) ||
+                (pinyin && pinyin->find(text) != std::string::npos);
+      }
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
+}
+
+void keystrokeArgs(benchmark::internal::Benchmark* b) {
+  for (int which : {0, 1}) {
+    for (int text = 0; text < 3; ++text) {
+      b->Args({which, text});
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenChooser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchOnly)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSubstringScan)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
