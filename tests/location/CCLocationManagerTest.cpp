@@ -102,9 +102,18 @@ TEST_F(CCLocationManagerTest, FixIsConvertedStoredGeocodedAndAnsweredInOrder) {
       [&](CLLocationCoordinate2D coordinate) {
         answeredCoordinate = coordinate;
         events.push_back("coordinate");
+        // Geocoding asked and position kept before this call; stored and
+        // stopped after it.
+        EXPECT_EQ(geocoder().requestedLocations().size(), 1u);
+        EXPECT_EQ(service->lastCoordinate().latitude, coordinate.latitude);
+        EXPECT_EQ(defaults()->objectForKey("CCLastLatitude"), std::nullopt);
+        EXPECT_EQ(source().updatingManagerCount(), 1u);
       },
       [&](const City& address) { events.push_back("address " + address.value_or("none")); });
-  service->getCity([&](const City& city) { events.push_back("city " + city.value_or("none")); });
+  service->getCity([&](const City& city) {
+    events.push_back("city " + city.value_or("none"));
+    EXPECT_EQ(defaults()->stringForKey("CCLastAddress"), "东城区") << "both kept before answering";
+  });
 
   source().deliverFix(39.908823, 116.397470);
   const auto mars = coordinateMarsFromEarth({39.908823, 116.397470});
@@ -130,6 +139,17 @@ TEST_F(CCLocationManagerTest, FixIsConvertedStoredGeocodedAndAnsweredInOrder) {
   EXPECT_FALSE(service->cityBlock());
   EXPECT_FALSE(service->addressBlock());
   EXPECT_FALSE(service->locationBlock());
+}
+
+TEST_F(CCLocationManagerTest, RunUsesAFreshManagerWithBestAccuracyAndA100MetreFilter) {
+  const auto service = std::make_shared<CCLocationManager>();
+  service->getCity([](const City&) {});
+  const auto manager = service->manager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->delegate().lock(), service);
+  EXPECT_EQ(manager->desiredAccuracy(), kCLLocationAccuracyBest);
+  EXPECT_EQ(manager->distanceFilter(), 100.0);
+  EXPECT_TRUE(manager->isUpdatingLocation());
 }
 
 TEST_F(CCLocationManagerTest, FixOutsideTheConvertedAreaKeepsItsCoordinate) {

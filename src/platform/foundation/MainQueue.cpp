@@ -74,16 +74,22 @@ void MainQueue::waitForWork(Clock::time_point deadline) {
   if (!timers_.empty() && timers_.begin()->first < deadline) {
     deadline = timers_.begin()->first;
   }
-  wake_.wait_until(lock, deadline, [this] { return !ready_.empty(); });
+  // A timer that another thread adds meanwhile may fall due before the deadline.
+  wake_.wait_until(lock, deadline, [this, deadline] {
+    return !ready_.empty() || (!timers_.empty() && timers_.begin()->first < deadline);
+  });
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   while (!done()) {
-    if (runPending() == 0) {
-      if (Clock::now() >= deadline) {
-        return done();
-      }
+    // Checked after every round, so that tasks which keep posting more cannot
+    // hold the caller past its limit.
+    const bool ran = runPending() > 0;
+    if (Clock::now() >= deadline) {
+      return done();
+    }
+    if (!ran) {
       waitForWork(deadline);
     }
   }

@@ -48,12 +48,20 @@ void NSUserDefaults::resetStandardUserDefaults(const std::filesystem::path& fold
   standardInstance().reset();
 }
 
-NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) { load(); }
+NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
+  load();
+}
 
 void NSUserDefaults::load() {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) {
+    return;  // No file yet: an empty store.
+  }
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
-    return;  // No file yet: an empty store.
+    // The next write would replace a file that could not be read.
+    setAsideDamagedFile("cannot be read");
+    return;
   }
   std::stringstream text;
   text << in.rdbuf();
@@ -84,8 +92,11 @@ void NSUserDefaults::setAsideDamagedFile(const std::string& reason) {
   }
   std::error_code error;
   std::filesystem::rename(file_, aside, error);
-  NSLog("User defaults file " + file_.string() + " is damaged (" + reason + "); moved to " +
-        aside.string() + " and starting empty");
+  const std::string outcome =
+      error ? "could not be moved to " + aside.string() + " (" + error.message() + ")"
+            : "moved to " + aside.string();
+  NSLog("User defaults file " + file_.string() + " is damaged (" + reason + "); " + outcome +
+        "; starting empty");
 }
 
 float NSUserDefaults::floatForKey(const std::string& key) const {

@@ -1,6 +1,6 @@
 #include "UIDevice.h"
 
-#include <cstdlib>
+#include <charconv>
 
 std::shared_ptr<UIDevice> UIDevice::currentDevice() {
   static const auto device = std::make_shared<UIDevice>();
@@ -8,5 +8,8 @@ std::shared_ptr<UIDevice> UIDevice::currentDevice() {
 }
 
 float versionFloatValue(const std::string& version) {
-  return std::strtof(version.c_str(), nullptr);
+  // from_chars ignores the locale, which a GUI toolkit may have changed.
+  float value = 0.0f;
+  std::from_chars(version.data(), version.data() + version.size(), value);
+  return value;
 }

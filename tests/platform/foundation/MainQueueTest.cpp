@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,46 @@ TEST(MainQueueTest, DelayedTaskRunsAfterItsDelayAndTimeLimitEndsTheWait) {
   EXPECT_GE(MainQueue::Clock::now() - start, 50ms);
 
   EXPECT_FALSE(queue.runUntil([] { return false; }, 20ms));
+}
+
+TEST(MainQueueTest, TimeLimitHoldsWhileTasksKeepComing) {
+  auto& queue = MainQueue::main();
+  const auto start = MainQueue::Clock::now();
+  bool keepGoing = true;
+  bool ranOutOfPatience = false;
+  std::function<void()> again = [&] {
+    ranOutOfPatience = MainQueue::Clock::now() - start > 5s;
+    if (keepGoing && !ranOutOfPatience) {
+      queue.post(again);
+    }
+  };
+  queue.post(again);
+  EXPECT_FALSE(queue.runUntil([] { return false; }, 20ms));
+  EXPECT_FALSE(ranOutOfPatience);
+  keepGoing = false;
+  queue.runPending();
+  EXPECT_EQ(queue.nextDueTime(), MainQueue::Clock::time_point::max());
+}
+
+TEST(MainQueueTest, WaitEndsForATimerAnotherThreadAddsMeanwhile) {
+  auto& queue = MainQueue::main();
+  std::atomic<bool> waiting = false;
+  bool ran = false;
+  std::thread worker([&] {
+    while (!waiting) {
+      std::this_thread::yield();
+    }
+    queue.postAfter(1ms, [&] { ran = true; });
+  });
+  const auto start = MainQueue::Clock::now();
+  EXPECT_TRUE(queue.runUntil(
+      [&] {
+        waiting = true;
+        return ran;
+      },
+      30s));
+  worker.join();
+  EXPECT_LT(MainQueue::Clock::now() - start, 10s);
 }
 
 TEST(MainQueueTest, WakeHandlerHearsEveryPost) {

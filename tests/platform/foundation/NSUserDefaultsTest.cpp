@@ -80,6 +80,19 @@ TEST_F(NSUserDefaultsTest, DamagedFileIsMovedAsideWithOneLogLine) {
   EXPECT_EQ(readFile(dir / "defaults.json.damaged.1"), damaged);
 }
 
+TEST_F(NSUserDefaultsTest, DamagedFileThatCannotBeMovedIsSaidSoAndKept) {
+  // Long enough that no name with a suffix fits in the folder.
+  const auto longName = dir / (std::string(250, 'd') + ".json");
+  writeFile(longName, "{");
+  platform::ScopedLogCapture log;
+
+  NSUserDefaults defaults(longName);
+  ASSERT_EQ(log.messages().size(), 1u);
+  EXPECT_NE(log.messages()[0].find("could not be moved"), std::string::npos) << log.messages()[0];
+  defaults.setDoubleForKey(1.5, "CCLastLatitude");
+  EXPECT_EQ(readFile(longName), "{");
+}
+
 TEST_F(NSUserDefaultsTest, EntriesOfOtherKindsAreKeptWhenTheFileIsRewritten) {
   writeFile(file(), R"({"flag": true, "list": [1, 2], "CCLastCity": "拉萨"})");
   auto defaults = NSUserDefaults::standardUserDefaults();
