@@ -129,10 +129,18 @@ const char* label(int which) {
   return which == 0 ? "shipped" : "synthetic30000";
 }
 
-void BM_OpenChooser(benchmark::State& state) {
-  Environment environment(static_cast<int>(state.range(0)));
+// Marks the benchmark skipped when its database has not been built.
+bool skippedWithoutDatabase(benchmark::State& state, const Environment& environment) {
   if (!environment.hasDatabase()) {
     state.SkipWithError("no city database; build target city_resources");
+    return true;
+  }
+  return false;
+}
+
+void BM_OpenChooser(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (skippedWithoutDatabase(state, environment)) {
     return;
   }
   for (auto _ : state) {
@@ -165,50 +173,52 @@ void BM_BareGetTable(benchmark::State& state) {
 
 const char* const kKeystrokes[] = {"b", "an", "北"};
 
+// The text a keystroke benchmark types, named in its label.
+std::string keystroke(benchmark::State& state) {
+  const std::string text = kKeystrokes[state.range(1)];
+  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
+  return text;
+}
+
 // One change of the search text as a person makes it: the posted search
 // runs, the table reloads and lays out the rows in sight.
 void BM_SearchKeystroke(benchmark::State& state) {
   Environment environment(static_cast<int>(state.range(0)));
-  if (!environment.hasDatabase()) {
-    state.SkipWithError("no city database; build target city_resources");
+  if (skippedWithoutDatabase(state, environment)) {
     return;
   }
   auto chooser = environment.open();
   auto bar = chooser->searchBar();
-  const std::string text = kKeystrokes[state.range(1)];
+  const std::string text = keystroke(state);
   for (auto _ : state) {
     chooser->searchBarTextDidChange(*bar, text);
     platform::MainQueue::main().runPending();
     benchmark::DoNotOptimize(chooser->dataSource().size());
   }
-  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
 }
 
 // The search alone, without the table's reload.
 void BM_SearchOnly(benchmark::State& state) {
   Environment environment(static_cast<int>(state.range(0)));
-  if (!environment.hasDatabase()) {
-    state.SkipWithError("no city database; build target city_resources");
+  if (skippedWithoutDatabase(state, environment)) {
     return;
   }
   auto chooser = environment.open();
-  const std::string text = kKeystrokes[state.range(1)];
+  const std::string text = keystroke(state);
   for (auto _ : state) {
     auto result = CitySearch::search(chooser->tempDataArray(), text);
     benchmark::DoNotOptimize(result.sections.size());
   }
-  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
 }
 
 // The floor: one substring test of every name and pinyin, nothing collected.
 void BM_BareSubstringScan(benchmark::State& state) {
   Environment environment(static_cast<int>(state.range(0)));
-  if (!environment.hasDatabase()) {
-    state.SkipWithError("no city database; build target city_resources");
+  if (skippedWithoutDatabase(state, environment)) {
     return;
   }
   auto chooser = environment.open();
-  const std::string text = kKeystrokes[state.range(1)];
+  const std::string text = keystroke(state);
   for (auto _ : state) {
     std::size_t hits = 0;
     for (const auto& section : chooser->tempDataArray()) {
@@ -221,7 +231,6 @@ void BM_BareSubstringScan(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
   }
-  state.SetLabel(std::string(label(static_cast<int>(state.range(0)))) + " \"" + text + "\"");
 }
 
 void keystrokeArgs(benchmark::internal::Benchmark* b) {

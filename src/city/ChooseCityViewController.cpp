@@ -83,10 +83,10 @@ void ChooseCityViewController::initlizeappance() {
   localCityLabel_ = std::make_shared<UILabel>(CGRectZero);
   // The answer may come after the chooser has left the screen; the block
   // keeps it alive until then, or until the next chooser's request replaces it.
-  CCLocationManager::shareLocation()->getCity(
-      [chooser = self()](const std::optional<std::string>& city) {
-        chooser->localCityLabel()->setText(city);
-      });
+  auto localCityBlock = [chooser = self()](const std::optional<std::string>& city) {
+    chooser->localCityLabel()->setText(city);
+  };
+  CCLocationManager::shareLocation()->getCity(std::move(localCityBlock));
   localCityLabel_->setBackgroundColor(UIColor(0.996, 1.0, 1.0, 1.0));
   root->addSubview(localCityLabel_);
 
@@ -192,14 +192,16 @@ double ChooseCityViewController::tableViewHeightForRowAtIndexPath(UITableView&,
 
 void ChooseCityViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
                                                                 const NSIndexPath& indexPath) {
-  const auto* city = cityAt(indexPath);
-  if (city == nullptr) {
+  const auto* shown = cityAt(indexPath);
+  if (shown == nullptr) {
     return;
   }
+  // Held apart from the lists, which the callback may change under it.
+  const std::shared_ptr<ChooseCityModel> city = *shown;
   const SelectCityBlock block = selectCity();
   // A chooser opened without a callback has nobody to tell; it still closes.
   if (block) {
-    block(*city);
+    block(city);
   }
   if (auto navigation = navigationController()) {
     navigation->popViewControllerAnimated(true);

@@ -115,7 +115,8 @@ TEST_F(ChooseCityTest, TheViewTreeAfterTheFirstLayoutPass) {
   EXPECT_EQ(children[3], chooser->myTabeleView());
   EXPECT_EQ(chooser->searchBar()->frame(), CGRectMake(0, 64, 375, 40));
   EXPECT_EQ(band->frame(), CGRectMake(0, 104, 375, 33));
-  EXPECT_EQ(chooser->localCityStrLabel()->superview(), band);
+  EXPECT_EQ(band.use_count(), 1) << "only its parent holds the band";
+  EXPECT_EQ(band->subviews(), (std::vector<std::shared_ptr<UIView>>{chooser->localCityStrLabel()}));
   EXPECT_EQ(chooser->localCityStrLabel()->frameInWindow().origin.x, 9);
   EXPECT_EQ(CGRectGetMidY(chooser->localCityStrLabel()->frameInWindow()),
             CGRectGetMidY(band->frame()));
@@ -157,6 +158,7 @@ TEST_F(ChooseCityTest, TheLoadedListsFillTheTableWithHeadersIndexAndRows) {
 
   auto cell = table.cellForRowAtIndexPath({0, 1});
   ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->style(), UITableViewCellStyleDefault);
   EXPECT_EQ(cell->reuseIdentifier(), "cell");
   EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyleBlue);
   EXPECT_EQ(cell->textLabel()->text(), "空");
@@ -167,6 +169,12 @@ TEST_F(ChooseCityTest, TheLoadedListsFillTheTableWithHeadersIndexAndRows) {
   EXPECT_EQ(chooser->tableViewSectionForSectionIndexTitleAtIndex(table, "z", 3), 0)
       << "an index title not shown gives section 0";
   EXPECT_EQ(chooser->tableViewSectionForSectionIndexTitleAtIndex(table, "x", 0), 5);
+
+  table.setContentOffset(CGPoint{0, 0});
+  const auto first = table.cellForRowAtIndexPath({0, 0});
+  chooser->searchFriends("bei");
+  EXPECT_EQ(table.cellForRowAtIndexPath({0, 0}), first) << "the cell is reused";
+  EXPECT_EQ(first->textLabel()->text(), "北海");
 }
 
 struct SearchCase {
@@ -211,6 +219,9 @@ TEST_F(ChooseCityTest, SearchFiltersTheWholeCatalogueByNameOrPinyin) {
       EXPECT_EQ(table.headerTitleForSection(static_cast<long>(i)), c.initials[i]);
     }
   }
+  typeAndSearch(*chooser, "zzz");
+  EXPECT_EQ(chooser->tableViewTitleForHeaderInSection(table, 0), "")
+      << "no initials: every header is the empty text";
 }
 
 TEST_F(ChooseCityTest, EmptyingTheFieldRestoresTheLoadExactly) {
@@ -227,6 +238,10 @@ TEST_F(ChooseCityTest, EmptyingTheFieldRestoresTheLoadExactly) {
     EXPECT_EQ(chooser->arrayOfCharacters(), loadedInitials);
     EXPECT_EQ(chooser->myTabeleView()->numberOfSections(), 6);
   }
+  typeAndSearch(*chooser, "a");
+  chooser->searchFriends("");
+  EXPECT_EQ(chooser->dataSource(), loaded);
+  EXPECT_EQ(chooser->arrayOfCharacters(), loadedInitials);
   EXPECT_EQ(chooser->tempDataArray(), loaded);
 }
 
@@ -270,6 +285,17 @@ TEST_F(ChooseCityTest, ARowTapHandsTheShownRecordToTheCallbackThenPopsAnimated) 
   EXPECT_TRUE(stillOnTopWhenCalled) << "the callback runs before the pop";
   EXPECT_EQ(nav->topViewController(), home);
   EXPECT_TRUE(nav->transitions().back().animated);
+}
+
+TEST_F(ChooseCityTest, TheTappedRecordOutlivesACallbackThatChangesTheShownLists) {
+  auto chooser = open();
+  std::optional<std::string> name;
+  chooser->setSelectCity([&](const std::shared_ptr<ChooseCityModel>& city) {
+    chooser->searchFriends("zzz");
+    name = city->name();
+  });
+  chooser->myTabeleView()->tapRowAtIndexPath({1, 0});  // 北海, alone in its section
+  EXPECT_EQ(name, "北海");
 }
 
 TEST_F(ChooseCityTest, ARowTapWithoutCallbackStillCloses) {

@@ -34,7 +34,10 @@ void UITableViewIndex::describe(std::string& out) const {
   UIView::describe(out);
   out += " titles=[";
   for (std::size_t i = 0; i < titles_.size(); ++i) {
-    out += (i == 0 ? "" : ",") + platform::formatText(titles_[i]);
+    if (i > 0) {
+      out += ',';
+    }
+    out += platform::formatText(titles_[i]);
   }
   out += "]";
 }

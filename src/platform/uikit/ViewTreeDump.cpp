@@ -2,11 +2,27 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/uikit/UIView.h"
 
 namespace platform {
 namespace {
+
+// "name(a,b,...)", appended piece by piece: GCC 12 at -O3 warns falsely on
+// chains of string concatenation.
+std::string formatList(const char* name, std::initializer_list<double> values) {
+  std::string out = name;
+  out += '(';
+  for (const double value : values) {
+    if (out.back() != '(') {
+      out += ',';
+    }
+    out += formatNumber(value);
+  }
+  out += ')';
+  return out;
+}
 
 void dumpInto(const UIView& view, int depth, std::string& out) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');
@@ -31,8 +47,10 @@ std::string formatNumber(double value) {
   if (std::isnan(value)) {
     return "nan";
   }
+  // Six decimals tell a colour given to three decimals from the nearest
+  // multiple of 1/255 (0.922 from 235/255), which three would round together.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
   std::string text = buffer;
   while (text.back() == '0') {
     text.pop_back();
@@ -44,17 +62,17 @@ std::string formatNumber(double value) {
 }
 
 std::string formatRect(const CGRect& r) {
-  return "(" + formatNumber(r.origin.x) + "," + formatNumber(r.origin.y) + "," +
-         formatNumber(r.size.width) + "," + formatNumber(r.size.height) + ")";
+  return formatList("", {r.origin.x, r.origin.y, r.size.width, r.size.height});
 }
 
 std::string formatColor(const UIColor& c) {
-  return "rgba(" + formatNumber(c.red()) + "," + formatNumber(c.green()) + "," +
-         formatNumber(c.blue()) + "," + formatNumber(c.alpha()) + ")";
+  return formatList("rgba", {c.red(), c.green(), c.blue(), c.alpha()});
 }
 
 std::string formatFont(const UIFont& font) {
-  return (font.isBold() ? "bold-" : "") + formatNumber(font.pointSize());
+  std::string out = font.isBold() ? "bold-" : "";
+  out += formatNumber(font.pointSize());
+  return out;
 }
 
 std::string formatText(const std::optional<std::string>& text) {

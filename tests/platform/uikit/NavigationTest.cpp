@@ -91,8 +91,10 @@ TEST_F(NavigationTest, TheBarShowsTitlesSetAfterThePushAndTapsTheRightItemsTarge
   EXPECT_EQ(next->nextTaps, 1);
 
   auto item = next->navigationItem()->rightBarButtonItem();
+  std::weak_ptr<Screen> target = next;
   nav->popViewControllerAnimated(true);
   next.reset();
+  EXPECT_TRUE(target.expired()) << "the item does not keep its target";
   item->tap();  // the target has gone: nothing happens
 }
 

@@ -110,10 +110,11 @@ TEST(ViewTreeDumpTest, ShowsClassFrameTextAndColoursOfEveryView) {
                                                      "platform/uikit/expected/SmallTree.txt"));
 }
 
-TEST(ViewTreeDumpTest, NumbersKeepThreeDecimalsWithoutTrailingZeros) {
+TEST(ViewTreeDumpTest, NumbersKeepSixDecimalsWithoutTrailingZeros) {
   EXPECT_EQ(platform::formatNumber(0.922), "0.922");
+  EXPECT_EQ(platform::formatNumber(235.0 / 255), "0.921569") << "not mistaken for 0.922";
   EXPECT_EQ(platform::formatNumber(113.25), "113.25");
-  EXPECT_EQ(platform::formatNumber(-0.0001), "0");
+  EXPECT_EQ(platform::formatNumber(-0.0000001), "0");
   EXPECT_EQ(platform::formatNumber(375), "375");
 }
 
