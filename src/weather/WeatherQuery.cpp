@@ -22,13 +22,30 @@ const nlohmann::json& member(const nlohmann::json& object, const char* key) {
   return found == object.end() ? null : *found;
 }
 
-std::optional<std::int64_t> serviceErrorCode(const nlohmann::json& reply) {
+// The log line of each of the service's result codes that has one.
+const char* failureLine(std::int64_t code) {
+  switch (code) {
+    case 207301:
+      return "错误的城市名";
+    case 207302:
+      return "查询不到信息";
+    case 207303:
+      return "网络错误";
+    default:
+      return nullptr;
+  }
+}
+
+// The service refuses a query with status 200 and its result code in
+// "error_code". Only the codes with a log line count as refusals here: any
+// other reply is shown if it can be, as a reply without a code would be.
+std::optional<std::int64_t> refusalCode(const nlohmann::json& reply) {
   const auto& code = member(reply, "error_code");
   if (!code.is_number_integer()) {
     return std::nullopt;
   }
   const auto value = platform::integerFromValue(code);
-  return value == 0 ? std::nullopt : std::optional(value);
+  return failureLine(value) ? std::optional(value) : std::nullopt;
 }
 
 }  // namespace
@@ -70,7 +87,7 @@ void WeatherQuery::setServiceHost(std::optional<std::string> host) {
 void WeatherQuery::handleReply(WeatherQueryOwner& owner,
                                const std::optional<nlohmann::json>& reply) {
   if (reply) {
-    if (const auto code = serviceErrorCode(*reply)) {
+    if (const auto code = refusalCode(*reply)) {
       logFailure(*code);
       return;
     }
@@ -102,17 +119,7 @@ void WeatherQuery::showReply(WeatherQueryOwner& owner, const std::optional<nlohm
 }
 
 void WeatherQuery::logFailure(std::int64_t code) {
-  switch (code) {
-    case 207301:
-      NSLog("错误的城市名");
-      break;
-    case 207302:
-      NSLog("查询不到信息");
-      break;
-    case 207303:
-      NSLog("网络错误");
-      break;
-    default:
-      break;
+  if (const char* line = failureLine(code)) {
+    NSLog(line);
   }
 }

@@ -29,9 +29,9 @@ class WeatherQuery {
   static std::string serviceHost();
   static void setServiceHost(std::optional<std::string> host);
 
-  // The success path: a reply whose top-level "error_code" is a whole number
-  // other than 0 is the service refusing the query and goes to the failure
-  // path; any other reply is shown.
+  // The success path: a reply whose top-level "error_code" is 207301, 207302
+  // or 207303 is the service refusing the query and goes to the failure path;
+  // any other reply is shown.
   static void handleReply(WeatherQueryOwner& owner, const std::optional<nlohmann::json>& reply);
 
   // Sets the six texts from result/data/realtime; an unusable reply changes

@@ -192,23 +192,26 @@ TEST_F(WeatherQueryTest, UnusableRepliesAndHTTPFailuresChangeNothingAndLogNothin
 
 struct ServiceCodeCase {
   json reply;
+  Texts texts;
   std::vector<std::string> log;
 };
 
-TEST_F(WeatherQueryTest, ServiceCodesInAnOkReplyTakeTheFailurePath) {
+TEST_F(WeatherQueryTest, ServiceCodesWithALogLineInAnOkReplyTakeTheFailurePath) {
   auto refused = [](std::int64_t code) {
     return json{{"reason", "refused"}, {"result", nullptr}, {"error_code", code}};
   };
+  const Texts shown{"2016-11-02--09:00", "十月初三", "15", "晴", "东北风", "3级"};
   const ServiceCodeCase cases[] = {
-      {refused(207301), {"错误的城市名"}},
-      {refused(207302), {"查询不到信息"}},
-      {refused(207303), {"网络错误"}},
-      {refused(10001), {}},
-      {replyWith("/error_code", 207302), {"查询不到信息"}},
+      {refused(207301), kUnchanged, {"错误的城市名"}},
+      {refused(207302), kUnchanged, {"查询不到信息"}},
+      {refused(207303), kUnchanged, {"网络错误"}},
+      {refused(10001), kUnchanged, {}},
+      {replyWith("/error_code", 207302), kUnchanged, {"查询不到信息"}},
+      {replyWith("/error_code", 10001), shown, {}},
   };
   for (const auto& c : cases) {
     log_.clear();
-    EXPECT_EQ(textsFor(jsonReply(c.reply)), kUnchanged) << c.reply;
+    EXPECT_EQ(textsFor(jsonReply(c.reply)), c.texts) << c.reply;
     EXPECT_EQ(log_.messages(), c.log) << c.reply;
   }
 }

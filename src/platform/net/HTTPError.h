@@ -16,7 +16,7 @@
 //   -1005   kNetworkConnectionLost   connection reset or closed mid-reply, empty reply
 //   -1007   kTooManyRedirects        redirect limit reached
 //   -1011   kBadServerResponse       status outside 200-299 (statusCode holds it)
-//   -1015   kCannotDecodeRawData     broken gzip/deflate/brotli encoding
+//   -1015   kCannotDecodeRawData     broken gzip or deflate encoding
 //   -1016   kCannotDecodeContentData content type outside the accepted set
 //   -1103   kDataLengthExceedsMaximum body larger than the configured cap
 //   -1200   kSecureConnectionFailed  TLS handshake or certificate failure

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "IdleSocket.h"
@@ -63,6 +64,12 @@ class HTTPSessionManagerTest : public testing::Test {
     http.Get("/typed", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_param_value("body"), req.get_param_value("type").c_str());
     });
+    http.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+        sink.write("{\"a\":", 5);
+        return false;  // drops the connection mid-reply
+      });
+    });
     http.Get("/redirect",
              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/json"); });
     http.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
@@ -115,6 +122,7 @@ TEST_F(HTTPSessionManagerTest, EndsInFailureForBadStatusTypeOrBody) {
       {"/status?code=503", HTTPError::kBadServerResponse},
       {"/typed?type=text/json&body=%7B%7D", HTTPError::kCannotDecodeContentData},
       {"/typed?type=text/plain&body=not%20json", HTTPError::kInvalidJSON},
+      {"/cut", HTTPError::kNetworkConnectionLost},
       {"/typed?type=text/html&body=%7B%7D", 0},
       {"/redirect", 0},
   };
@@ -133,6 +141,37 @@ TEST_F(HTTPSessionManagerTest, RequestCompletesAfterItsManagerIsGone) {
       server_.url("/json"), [&](const auto&, const auto&) { succeeded = true; }, nullptr);
   manager.reset();
   EXPECT_TRUE(platform::MainQueue::main().runUntil([&] { return succeeded; }));
+}
+
+namespace {
+
+// Notes on which thread the last copy of the callbacks went.
+class ReleaseProbe {
+ public:
+  enum Thread { notYet, main, other };
+  explicit ReleaseProbe(std::shared_ptr<std::atomic<Thread>> releasedOn)
+      : releasedOn_(std::move(releasedOn)) {}
+  ~ReleaseProbe() { *releasedOn_ = platform::MainQueue::main().isMainThread() ? main : other; }
+
+ private:
+  std::shared_ptr<std::atomic<Thread>> releasedOn_;
+};
+
+}  // namespace
+
+TEST_F(HTTPSessionManagerTest, CallbacksAreReleasedOnTheMainThreadWhicheverRan) {
+  for (const char* target : {"/json", "/status?code=404"}) {
+    auto releasedOn = std::make_shared<std::atomic<ReleaseProbe::Thread>>(ReleaseProbe::notYet);
+    auto probe = std::make_shared<ReleaseProbe>(releasedOn);
+    HTTPSessionManager().GET(
+        server_.url(target), [probe](const auto&, const auto&) {},
+        [probe](const auto&, const auto&) {});
+    probe.reset();
+    EXPECT_TRUE(platform::MainQueue::main().runUntil([&] {
+      return *releasedOn != ReleaseProbe::notYet;
+    })) << target;
+    EXPECT_EQ(*releasedOn, ReleaseProbe::main) << target;
+  }
 }
 
 TEST_F(HTTPSessionManagerTest, BodyPastTheCapFailsWhetherOrNotItsLengthIsKnown) {
