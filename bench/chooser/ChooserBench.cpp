@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "SyntheticCities.h"
 #include "city/ChooseCityViewController.h"
 #include "city/CitySearch.h"
 #include "location/CCLocationManager.h"
@@ -24,72 +24,11 @@ namespace {
 
 const char* const kFileName = "vorlund_cities.db";
 
-std::string randomPinyin(std::mt19937& random) {
-  std::uniform_int_distribution<int> length(4, 14);
-  std::uniform_int_distribution<int> letter('a', 'z');
-  std::string text(static_cast<std::size_t>(length(random)), ' ');
-  for (char& c : text) {
-    c = static_cast<char>(letter(random));
-  }
-  return text;
-}
-
-std::string randomHanzi(std::mt19937& random) {
-  std::uniform_int_distribution<int> count(2, 4);
-  std::uniform_int_distribution<char32_t> code(0x4E00, 0x9FA5);
-  std::string text;
-  for (int i = count(random); i > 0; --i) {
-    const char32_t c = code(random);
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
-
-// A table shaped like the shipped one, with 30,000 cities.
-std::filesystem::path makeSyntheticFolder() {
-  std::string folderTemplate = std::filesystem::temp_directory_path() / "chooser-bench-XXXXXX";
-  const std::filesystem::path folder = mkdtemp(folderTemplate.data());
-  sqlite3* db = nullptr;
-  sqlite3_open((folder / kFileName).c_str(), &db);
-  sqlite3_exec(db,
-               "BEGIN; CREATE TABLE city (name TEXT, zangwen TEXT, pinyin TEXT, zangpy TEXT, "
-               "latitude REAL, longitude REAL)",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO city VALUES (?, NULL, ?, NULL, 30.0, 110.0)", -1, &insert,
-                     nullptr);
-  std::mt19937 random(20230601);
-  for (int i = 0; i < 30000; ++i) {
-    const std::string name = randomHanzi(random);
-    const std::string pinyin = randomPinyin(random);
-    sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 2, pinyin.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-  return folder;
-}
-
-// Made once per run and removed when the program ends.
-struct SyntheticFolder {
-  std::filesystem::path path = makeSyntheticFolder();
-  ~SyntheticFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 std::filesystem::path folderFor(int which) {
   if (which == 0) {
     return WEATHER_BUILD_RESOURCES_DIR;
   }
-  static const SyntheticFolder synthetic;
-  return synthetic.path;
+  return syntheticCityFolder();
 }
 
 // Serves the folder as the application package, with location scripted so
