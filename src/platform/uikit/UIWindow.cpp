@@ -93,3 +93,33 @@ void UIWindow::clearText() {
 void UIWindow::pressReturnKey() {
   sendKey([](UIKeyInput& input) { input.pressReturnKey(); });
 }
+
+bool UIWindow::sendEvent(const UIEvent& event) {
+  switch (event.type) {
+    case UIEvent::Type::TouchUp:
+      return tapAtPoint(event.location);
+    case UIEvent::Type::Scroll:
+      return scrollAtPoint(event.location, event.delta.y);
+    case UIEvent::Type::Text:
+      typeText(event.text);
+      return true;
+    case UIEvent::Type::Key:
+      if (event.key == UIEvent::Key::Backspace) {
+        deleteBackward();
+        return true;
+      }
+      if (event.key == UIEvent::Key::Return) {
+        pressReturnKey();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+platform::DisplayList UIWindow::recordDisplayList() {
+  layoutIfNeeded();
+  platform::DisplayList list;
+  return list;
+}

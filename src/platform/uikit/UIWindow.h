@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/DisplayList.h"
+#include "platform/uikit/UIEvent.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -33,6 +35,13 @@ class UIWindow : public UIView {
   void deleteBackward();
   void clearText();
   void pressReturnKey();
+
+  // The one entry point of a front end's input. Answers whether the event was
+  // used.
+  bool sendEvent(const UIEvent& event);
+  // Everything on screen, in painting order and window coordinates, after a
+  // layout pass.
+  platform::DisplayList recordDisplayList();
 
   void layoutSubviews() override;
 
