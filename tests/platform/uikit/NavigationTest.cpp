@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectedFile.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewTreeDump.h"
@@ -96,6 +97,32 @@ TEST_F(NavigationTest, TheBarShowsTitlesSetAfterThePushAndTapsTheRightItemsTarge
   next.reset();
   EXPECT_TRUE(target.expired()) << "the item does not keep its target";
   item->tap();  // the target has gone: nothing happens
+}
+
+TEST_F(NavigationTest, TheBarDrawsUnderTheStatusBarWithBackButtonTitleAndDoneItem) {
+  auto next = std::make_shared<Screen>();
+  next->setTitle("北京");
+  next->navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitleStyleTargetAction(
+      "切换城市", UIBarButtonItemStyleDone, next, &Screen::next));
+  nav->pushViewControllerAnimated(next, true);
+  next->view()->setBackgroundColor(UIColor::whiteColor());
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(
+      window->recordDisplayList().dump(), "platform/uikit/expected/draw/Navigation.txt"));
+}
+
+TEST_F(NavigationTest, ALeftItemStandsInThePlaceOfTheBackButton) {
+  auto next = std::make_shared<Screen>();
+  nav->pushViewControllerAnimated(next, true);
+  next->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithTitleStyleTargetAction(
+      "取消", UIBarButtonItemStylePlain, next, &Screen::next));
+  window->layoutIfNeeded();
+  const auto& bar = *nav->navigationBar();
+  EXPECT_TRUE(bar.backButton()->isHidden());
+  EXPECT_FALSE(bar.leftButton()->isHidden());
+  EXPECT_FALSE(bar.leftButton()->titleFont().isBold());
+  ASSERT_TRUE(window->tapAtPoint(centreOf(*bar.leftButton())));
+  EXPECT_EQ(next->nextTaps, 1);
+  EXPECT_EQ(nav->topViewController(), next) << "no pop";
 }
 
 TEST_F(NavigationTest, AScreenAlreadyInAStackIsNotPushedAgain) {
