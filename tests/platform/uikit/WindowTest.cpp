@@ -60,7 +60,9 @@ struct Screen : UIViewController {
     word->setFrame(CGRectMake(20, 220, 200, 30));
     word->setSecureTextEntry(true);
     for (const auto& field : {name, word}) {
-      field->setOnTextChange([this, field] { log.push_back("text " + field->text()); });
+      field->setOnTextChange([this, weak = std::weak_ptr<UITextField>(field)] {
+        log.push_back("text " + weak.lock()->text());
+      });
     }
     search->setFrame(CGRectMake(0, 260, 375, 40));
     table->setDataSource(rows);
