@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 
 // Ten rows of 50 points; a row tap is logged.
 struct RowSource : UITableViewDataSource, UITableViewDelegate {
-  explicit RowSource(Log& log) : log(log) {}
+  explicit RowSource(Log& into) : log(into) {}
   long tableViewNumberOfRowsInSection(UITableView&, long) override { return 10; }
   std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& table,
                                                                   const NSIndexPath& p) override {
@@ -45,7 +45,7 @@ struct RowSource : UITableViewDataSource, UITableViewDelegate {
 //   search bar (0,260 375x40)
 //   table (0,300 375x200): rows of 50 points
 struct Screen : UIViewController {
-  explicit Screen(Log& log) : log(log) {}
+  explicit Screen(Log& into) : log(into) {}
   void viewDidLoad() override {
     auto root = view();
     go->setFrame(CGRectMake(20, 100, 100, 44));
