@@ -226,6 +226,21 @@ TEST_F(UITableViewTest, ATapOnACellTapsItsRowAndAHeldCellIsHighlighted) {
   EXPECT_EQ(table->indexPathForCell(*cell), (NSIndexPath{0, 1}));
 }
 
+TEST_F(UITableViewTest, ATapOnAFloatingHeaderSelectsNoRowBeneathIt) {
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+  auto screen = std::make_shared<UIView>();
+  window->addSubview(screen);
+  screen->addSubview(table);
+  window->layoutIfNeeded();
+  table->setFrame(CGRectMake(0, 0, 375, 200));
+  table->setContentOffset(CGPoint{0, 300});  // header b floats over row 1.1
+  EXPECT_TRUE(window->tapAtPoint(CGPoint{100, 10}));
+  EXPECT_TRUE(source->selected.empty());
+  EXPECT_TRUE(window->tapAtPoint(CGPoint{100, 30}));
+  ASSERT_EQ(source->selected.size(), 1u);
+  EXPECT_EQ(source->selected[0], (NSIndexPath{1, 1}));
+}
+
 std::string recorded(const UIView& view) {
   platform::DisplayList list;
   view.recordSubtree(list);
