@@ -51,9 +51,11 @@ const SCHEMA = [
   'CREATE TABLE city (name TEXT NOT NULL UNIQUE, zangwen TEXT, pinyin TEXT NOT NULL, zangpy TEXT,',
   '  latitude REAL, longitude REAL, code TEXT, full_name TEXT NOT NULL, province TEXT NOT NULL,',
   '  point_source TEXT);',
-  'CREATE TABLE county (code TEXT NOT NULL UNIQUE, name TEXT NOT NULL, pinyin TEXT NOT NULL,',
+  'CREATE TABLE county (code TEXT UNIQUE, name TEXT NOT NULL, pinyin TEXT NOT NULL,',
   '  city TEXT NOT NULL REFERENCES city (name), province TEXT NOT NULL, latitude REAL,',
   '  longitude REAL, point_from_parent INTEGER NOT NULL);',
+  'CREATE TABLE abroad (name TEXT NOT NULL, country TEXT NOT NULL, latitude REAL NOT NULL,',
+  '  longitude REAL NOT NULL);',
 ].join('\n');
 
 function literal(value) {
@@ -65,11 +67,15 @@ function literal(value) {
 
 const insert = (table, values) => `INSERT INTO ${table} VALUES(${values.map(literal).join(',')});`;
 
-// Division code order; the SARs, which have no code here, last by name.
+// Division code order; Hong Kong, Macau and Taiwan, which have no code here, last by
+// city and name.
 const compare = (x, y) => (x < y ? -1 : x > y ? 1 : 0);
-const byCode = (a, b) => compare(a.code ?? '~', b.code ?? '~') || compare(a.name, b.name);
+const byCode = (a, b) =>
+  compare(a.code ?? '~', b.code ?? '~') ||
+  compare(a.city ?? '', b.city ?? '') ||
+  compare(a.name, b.name);
 
-export function writeSql(cities, counties) {
+export function writeSql(cities, counties, abroad) {
   const cityLines = [...cities].sort(byCode).map((c) =>
     insert('city', [
       c.name,
@@ -96,12 +102,16 @@ export function writeSql(cities, counties) {
       k.pointFromParent,
     ]),
   );
+  const abroadLines = abroad.map((p) =>
+    insert('abroad', [p.name, p.country, p.latitude, p.longitude]),
+  );
   return [
     header(),
     'BEGIN TRANSACTION;',
     SCHEMA,
     ...cityLines,
     ...countyLines,
+    ...abroadLines,
     'COMMIT;',
     '',
   ].join('\n');
