@@ -7,6 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { selectWitnesses } from './abroad.mjs';
 import { loadDivisions } from './divisions.mjs';
+import { extraPlaces } from './extras.mjs';
 import { loadPlaces, PlaceIndex } from './geonames.mjs';
 import { Locator } from './locate.mjs';
 import { stemOf } from './names.mjs';
@@ -74,24 +75,29 @@ function loadAll() {
   }
   const unique = uniqueDivisionNames(cities, counties);
   const { places, abroad, second } = loadPlaces(unique);
-  const uniqueNames = new Set(
-    [...unique.keys()].filter((n) => counties.filter((k) => k.name === n).length === 1),
-  );
-  const currentCodes = new Set(cities.map((c) => c.code).filter((c) => c && c.length === 4));
-  const divisionNames = new Set(
-    [...cities.flatMap((c) => [c.fullName, c.name]), ...counties.map((k) => k.name)].flatMap(
-      (n) => [n, stemOf(n)],
+  const countyNames = groupBy(counties, (k) => k.name);
+  const facts = {
+    // The prefecture codes of the division data, and GeoNames' own codes of Taiwan's cities.
+    currentCodes: new Set([
+      ...cities.map((c) => c.code).filter((c) => c && c.length === 4),
+      ...places.filter((p) => p.provinceKey === 'TW' && p.admin2).map((p) => p.admin2),
+    ]),
+    divisionNames: new Set(
+      [...cities.flatMap((c) => [c.fullName, c.name]), ...counties.map((k) => k.name)].flatMap(
+        (n) => [n, stemOf(n)],
+      ),
     ),
-  );
-  const locate = (list) =>
-    new Locator(new PlaceIndex(list, toPinyin), toPinyin, currentCodes, divisionNames, uniqueNames);
+    uniqueNames: new Set([...unique.keys()].filter((n) => countyNames.get(n)?.length === 1)),
+    cityNames: new Set(cities.map((c) => c.name)),
+  };
+  const locate = (list) => new Locator(new PlaceIndex(list, toPinyin), toPinyin, facts);
   const locator = locate(places);
   const secondLocator = locate(second);
-  return { cities, counties, places, abroad, locator, secondLocator };
+  return { cities, counties, places, second, abroad, locator, secondLocator };
 }
 
 function main() {
-  const { cities, counties, places, abroad, locator, secondLocator } = loadAll();
+  const { cities, counties, places, second, abroad, locator, secondLocator } = loadAll();
   const countyRows = counties.map((k) => ({ ...k, pinyin: toPinyin(k.name), place: null }));
   const countiesOf = groupBy(countyRows, (k) => k.cityKey);
   const cityRows = cities.map((c) => ({ ...c, pinyin: toPinyin(c.name) }));
@@ -129,29 +135,35 @@ function main() {
     // A seat's names are the seat's, not the prefecture's.
     c.zangwen = byName ? tibetanName(c.place) : null;
   }
-  // Counties of a city that had no point of its own name find theirs near its final one.
-  for (const k of countyRows.filter((row) => !row.place)) {
+  // Counties of a city that had no point of its own name find theirs near its final one;
+  // then those still without a place try the second source.
+  const relocate = (k, by, when) => {
     const city = cityByKey.get(k.cityKey);
-    if (!city.place || city.place === city.found?.place) continue;
-    const found = locator.locateCounty(k, city, city.place, shared(k));
+    if (!city.place || !when(city)) return;
+    const found = by.locateCounty(k, city, city.place, shared(k));
     if (found && !claimed.has(found.place)) {
       k.place = found.place;
       k.how = found.how;
       claimed.add(found.place);
     }
+  };
+  for (const k of countyRows.filter((row) => !row.place)) {
+    relocate(k, locator, (city) => city.place !== city.found?.place);
   }
+  for (const k of countyRows.filter((row) => !row.place)) relocate(k, secondLocator, () => true);
   for (const k of countyRows) {
     const city = cityByKey.get(k.cityKey);
     k.pointFromParent = !k.place && city.place !== null;
     if (k.pointFromParent) k.place = city.place;
   }
 
+  const extras = extraPlaces([...places, ...second], cityRows, countyRows);
   const chinese = [...cityRows, ...countyRows.filter((k) => !k.pointFromParent)]
     .map((r) => r.place)
     .filter(Boolean);
-  const witnesses = selectWitnesses(abroad, chinese);
-  fs.writeFileSync(output, writeSql(cityRows, countyRows, witnesses));
-  if (!report(cityRows, countyRows, witnesses)) process.exitCode = 1;
+  const witnesses = selectWitnesses(abroad, [...chinese, ...extras]);
+  fs.writeFileSync(output, writeSql(cityRows, countyRows, extras, witnesses));
+  if (!report(cityRows, countyRows, extras, witnesses)) process.exitCode = 1;
 }
 
 main();

@@ -34,6 +34,9 @@ function ordered(places, code, fullName = null) {
   );
 }
 
+// Two places closer than this are one spot.
+const SAME_SPOT_KM = 1;
+
 // A place of the county's name outside its own prefecture is taken only this close to
 // the county's city: names repeat within a province (鼓楼区 of Nanjing and of Xuzhou).
 const MAX_KM_NEAR = 120;
@@ -52,15 +55,17 @@ function isTownshipNamesake(place, fullName, stem) {
 const READ_BY_SOUND = new Set(['HK', 'MO', 'TW']);
 
 export class Locator {
-  // currentCodes: the prefecture codes of the division data; divisionNames: every name
-  // and stem of a city or county.
-  // uniqueNames: the county names that no other division of China bears.
-  constructor(index, toPinyin, currentCodes, divisionNames, uniqueNames = new Set()) {
-    this.uniqueNames = uniqueNames;
+  // facts: currentCodes, the prefecture codes of the division data and GeoNames' codes
+  // of Taiwan's cities; divisionNames, every name and stem of a city or county;
+  // uniqueNames, the county names no other division of China bears; cityNames, the
+  // short names of all cities.
+  constructor(index, toPinyin, facts) {
     this.index = index;
     this.toPinyin = toPinyin;
-    this.currentCodes = currentCodes;
-    this.divisionNames = divisionNames;
+    this.currentCodes = facts.currentCodes;
+    this.divisionNames = facts.divisionNames;
+    this.uniqueNames = facts.uniqueNames;
+    this.cityNames = facts.cityNames;
   }
 
   // Whether the place carries the name, in Hong Kong, Macau and Taiwan also in the other
@@ -122,8 +127,10 @@ export class Locator {
       if (seats.length) return { place: seats[0], how: 'seat' };
       return candidates.length ? { place: candidates[0], how } : null;
     };
-    const names = [city.fullName, city.name, stem];
-    const spelled = [city.name, stem];
+    // A stem that is another city's name (新竹 of 新竹县, which is 新竹市's) names that city.
+    const own = (name) => name === city.name || !this.cityNames.has(name);
+    const names = [city.fullName, city.name, stem].filter(own);
+    const spelled = [city.name, stem].filter(own);
     // An alternate Latin name ties the city to a place only when the place carries no
     // other division's name: 屯城 keeps Tunchang for 屯昌, but 宁洱 is no longer 普洱.
     const byAlias = this.#byPinyins(city.provinceKey, spelled).filter(
@@ -146,28 +153,32 @@ export class Locator {
     // A county named after its city (南昌县 of 南昌) has a seat of its own: a place of
     // that name ranked as a prefecture seat or higher, or the city's own place unless it
     // is ranked as a county seat (甘孜's point is the seat of 甘孜县), is the city.
+    // The city's place is found by its spot: the second source keeps its own records.
+    const atCity = (p) => cityPlace && (p === cityPlace || distanceKm(p, cityPlace) < SAME_SPOT_KM);
     const cityItself = (p) =>
       stem === city.name &&
       county.name.endsWith('县') &&
-      (rank(p) <= CITY_RANK || (p === cityPlace && p.featureCode !== 'PPLA3'));
+      (rank(p) <= CITY_RANK || (atCity(p) && p.featureCode !== 'PPLA3'));
     // Nor does a county take its city's own place unless the place carries the county's
     // name (宝安 is an old name of Shenzhen, 闽侯 of Fuzhou).
-    const notCity = (places) =>
-      places.filter((p) => !cityItself(p) && (p !== cityPlace || carriesName(p)));
+    const notCity = (places) => places.filter((p) => !cityItself(p) && (!atCity(p) || carriesName(p)));
     const names = [county.name, stem, county.alias];
     let candidates = notCity(this.#byNames(county.provinceKey, names));
     // GeoNames files a few places in the province whose land they lie on, not the one
     // that runs them (加格达奇区 of Heilongjiang, on Inner Mongolia's land): a county name
     // found nowhere else in China is looked up in every province.
-    if (!candidates.length && this.uniqueNames.has(county.name)) {
+    const mainland = !READ_BY_SOUND.has(county.provinceKey);
+    if (!candidates.length && mainland && this.uniqueNames.has(county.name)) {
       candidates = notCity(this.index.byNameAnywhere(county.name));
     }
+    // Only the name as written, not a reading alike, lets a place lie in another city.
+    const written = (p) => p.han.includes(county.name);
     const named = this.#pickForCounty(
       countyNameShared ? candidates.filter(carriesName) : candidates,
       city,
       cityPlace,
       (p) => !countyNameShared && !isTownshipNamesake(p, county.name, stem),
-      carriesName,
+      written,
     );
     if (named) return { place: named, how: 'name' };
     // The full name's pinyin too (Xixian for 息县, whose stem is too short to search).

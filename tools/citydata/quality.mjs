@@ -32,7 +32,7 @@ function problems(cities, counties) {
 const list = (items) => (items.length ? items.join(' ') : 'none');
 
 // Prints the report; answers whether the data passes.
-export function report(cities, counties, witnesses) {
+export function report(cities, counties, extras, witnesses) {
   const { unplaced, farFromSeat, onCityPoint } = problems(cities, counties);
   const own = counties.filter((k) => k.place && !k.pointFromParent).length;
   const sources = new Map();
@@ -46,6 +46,7 @@ export function report(cities, counties, witnesses) {
     `${counties.length} counties, ${own} with their own point, ` +
       `${counties.filter((k) => k.pointFromParent).length} with their city's`,
   );
+  console.log(`${extras.length} further places of Hong Kong, Macau and Taiwan`);
   console.log(`${witnesses.length} places abroad as the border's witnesses`);
   console.log(`Cities without a point: ${list(unplaced)}`);
   console.log(`City points more than ${MAX_SEAT_KM} km from their seat: ${list(farFromSeat)}`);

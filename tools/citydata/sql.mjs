@@ -54,6 +54,8 @@ const SCHEMA = [
   'CREATE TABLE county (code TEXT UNIQUE, name TEXT NOT NULL, pinyin TEXT NOT NULL,',
   '  city TEXT NOT NULL REFERENCES city (name), province TEXT NOT NULL, latitude REAL,',
   '  longitude REAL, point_from_parent INTEGER NOT NULL);',
+  'CREATE TABLE place (name TEXT NOT NULL, city TEXT NOT NULL REFERENCES city (name),',
+  '  province TEXT NOT NULL, latitude REAL NOT NULL, longitude REAL NOT NULL);',
   'CREATE TABLE abroad (name TEXT NOT NULL, country TEXT NOT NULL, latitude REAL NOT NULL,',
   '  longitude REAL NOT NULL);',
 ].join('\n');
@@ -75,7 +77,7 @@ const byCode = (a, b) =>
   compare(a.city ?? '', b.city ?? '') ||
   compare(a.name, b.name);
 
-export function writeSql(cities, counties, abroad) {
+export function writeSql(cities, counties, places, abroad) {
   const cityLines = [...cities].sort(byCode).map((c) =>
     insert('city', [
       c.name,
@@ -102,6 +104,9 @@ export function writeSql(cities, counties, abroad) {
       k.pointFromParent,
     ]),
   );
+  const placeLines = places.map((p) =>
+    insert('place', [p.name, p.city, p.province, p.latitude, p.longitude]),
+  );
   const abroadLines = abroad.map((p) =>
     insert('abroad', [p.name, p.country, p.latitude, p.longitude]),
   );
@@ -111,6 +116,7 @@ export function writeSql(cities, counties, abroad) {
     SCHEMA,
     ...cityLines,
     ...countyLines,
+    ...placeLines,
     ...abroadLines,
     'COMMIT;',
     '',
