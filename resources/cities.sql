@@ -514,7 +514,7 @@ INSERT INTO county VALUES('130433','馆陶县','guantaoxian','邯郸','河北省
 INSERT INTO county VALUES('130434','魏县','weixian','邯郸','河北省',36.35651,114.93372,0);
 INSERT INTO county VALUES('130435','曲周县','quzhouxian','邯郸','河北省',36.77414,114.95044,0);
 INSERT INTO county VALUES('130481','武安市','wuanshi','邯郸','河北省',36.69668,114.19132,0);
-INSERT INTO county VALUES('130502','襄都区','xiangduqu','邢台','河北省',37.06306,114.49417,1);
+INSERT INTO county VALUES('130502','襄都区','xiangduqu','邢台','河北省',37.06983,114.50025,0);
 INSERT INTO county VALUES('130503','信都区','xinduqu','邢台','河北省',37.08186,114.46777,0);
 INSERT INTO county VALUES('130505','任泽区','renzequ','邢台','河北省',37.06306,114.49417,1);
 INSERT INTO county VALUES('130506','南和区','nanhequ','邢台','河北省',37.06306,114.49417,1);
@@ -755,7 +755,7 @@ INSERT INTO county VALUES('150207','九原区','jiuyuanqu','包头','内蒙古�
 INSERT INTO county VALUES('150221','土默特右旗','tumoteyouqi','包头','内蒙古自治区',40.54139,110.51083,0);
 INSERT INTO county VALUES('150222','固阳县','guyangxian','包头','内蒙古自治区',41.03349,110.05205,0);
 INSERT INTO county VALUES('150223','达尔罕茂明安联合旗','daerhanmaominganlianheqi','包头','内蒙古自治区',41.69194,110.43556,0);
-INSERT INTO county VALUES('150302','海勃湾区','haibowanqu','乌海','内蒙古自治区',39.68442,106.81583,1);
+INSERT INTO county VALUES('150302','海勃湾区','haibowanqu','乌海','内蒙古自治区',39.68442,106.81583,0);
 INSERT INTO county VALUES('150303','海南区','hainanqu','乌海','内蒙古自治区',39.68442,106.81583,1);
 INSERT INTO county VALUES('150304','乌达区','wudaqu','乌海','内蒙古自治区',39.50022,106.72021,0);
 INSERT INTO county VALUES('150402','红山区','hongshanqu','赤峰','内蒙古自治区',42.26833,118.96361,0);
@@ -1197,7 +1197,7 @@ INSERT INTO county VALUES('320707','赣榆区','ganyuqu','连云港','江苏省'
 INSERT INTO county VALUES('320722','东海县','donghaixian','连云港','江苏省',34.59845,119.21556,1);
 INSERT INTO county VALUES('320723','灌云县','guanyunxian','连云港','江苏省',34.29944,119.25417,0);
 INSERT INTO county VALUES('320724','灌南县','guannanxian','连云港','江苏省',34.59845,119.21556,1);
-INSERT INTO county VALUES('320803','淮安区','huaianqu','淮安','江苏省',33.58861,119.01917,1);
+INSERT INTO county VALUES('320803','淮安区','huaianqu','淮安','江苏省',33.58861,119.01917,0);
 INSERT INTO county VALUES('320804','淮阴区','huaiyinqu','淮安','江苏省',33.58861,119.01917,1);
 INSERT INTO county VALUES('320812','清江浦区','qingjiangpuqu','淮安','江苏省',33.58861,119.01917,1);
 INSERT INTO county VALUES('320813','洪泽区','hongzequ','淮安','江苏省',33.58861,119.01917,1);
@@ -1423,7 +1423,7 @@ INSERT INTO county VALUES('341702','贵池区','guichiqu','池州','安徽省',3
 INSERT INTO county VALUES('341721','东至县','dongzhixian','池州','安徽省',30.1,117.01667,0);
 INSERT INTO county VALUES('341722','石台县','shitaixian','池州','安徽省',30.19906,117.47799,0);
 INSERT INTO county VALUES('341723','青阳县','qingyangxian','池州','安徽省',30.64281,117.83515,0);
-INSERT INTO county VALUES('341802','宣州区','xuanzhouqu','宣城','安徽省',30.9525,118.75528,1);
+INSERT INTO county VALUES('341802','宣州区','xuanzhouqu','宣城','安徽省',30.9525,118.75528,0);
 INSERT INTO county VALUES('341821','郎溪县','langxixian','宣城','安徽省',30.9525,118.75528,1);
 INSERT INTO county VALUES('341823','泾县','jingxian','宣城','安徽省',30.68916,118.40431,0);
 INSERT INTO county VALUES('341824','绩溪县','jixixian','宣城','安徽省',30.07087,118.59032,0);
@@ -1488,7 +1488,7 @@ INSERT INTO county VALUES('350626','东山县','dongshanxian','漳州','福建�
 INSERT INTO county VALUES('350627','南靖县','nanjingxian','漳州','福建省',24.49155,117.34568,0);
 INSERT INTO county VALUES('350628','平和县','pinghexian','漳州','福建省',24.35249,117.29071,0);
 INSERT INTO county VALUES('350629','华安县','huaanxian','漳州','福建省',25.00167,117.5275,0);
-INSERT INTO county VALUES('350702','延平区','yanpingqu','南平','福建省',26.645,118.17361,1);
+INSERT INTO county VALUES('350702','延平区','yanpingqu','南平','福建省',26.63811,118.16819,0);
 INSERT INTO county VALUES('350703','建阳区','jianyangqu','南平','福建省',26.645,118.17361,1);
 INSERT INTO county VALUES('350721','顺昌县','shunchangxian','南平','福建省',26.79653,117.80532,0);
 INSERT INTO county VALUES('350722','浦城县','puchengxian','南平','福建省',27.92333,118.53333,0);
@@ -1650,7 +1650,7 @@ INSERT INTO county VALUES('370404','峄城区','yichengqu','枣庄','山东省',
 INSERT INTO county VALUES('370405','台儿庄区','taierzhuangqu','枣庄','山东省',34.86472,117.55417,1);
 INSERT INTO county VALUES('370406','山亭区','shantingqu','枣庄','山东省',35.07528,117.45778,0);
 INSERT INTO county VALUES('370481','滕州市','tengzhoushi','枣庄','山东省',35.08357,117.19071,0);
-INSERT INTO county VALUES('370502','东营区','dongyingqu','东营','山东省',37.46271,118.49165,1);
+INSERT INTO county VALUES('370502','东营区','dongyingqu','东营','山东省',37.46271,118.49165,0);
 INSERT INTO county VALUES('370503','河口区','hekouqu','东营','山东省',37.88464,118.52664,0);
 INSERT INTO county VALUES('370505','垦利区','kenliqu','东营','山东省',37.46271,118.49165,1);
 INSERT INTO county VALUES('370522','利津县','lijinxian','东营','山东省',37.46271,118.49165,1);
@@ -1703,7 +1703,7 @@ INSERT INTO county VALUES('371102','东港区','donggangqu','日照','山东省'
 INSERT INTO county VALUES('371103','岚山区','lanshanqu','日照','山东省',35.1294,119.276,0);
 INSERT INTO county VALUES('371121','五莲县','wulianxian','日照','山东省',35.41414,119.52908,1);
 INSERT INTO county VALUES('371122','莒县','juxian','日照','山东省',35.57944,118.83278,0);
-INSERT INTO county VALUES('371302','兰山区','lanshanqu','临沂','山东省',35.09789,119.34404,0);
+INSERT INTO county VALUES('371302','兰山区','lanshanqu','临沂','山东省',35.06306,118.34278,1);
 INSERT INTO county VALUES('371311','罗庄区','luozhuangqu','临沂','山东省',35.06306,118.34278,1);
 INSERT INTO county VALUES('371312','河东区','hedongqu','临沂','山东省',35.06306,118.34278,1);
 INSERT INTO county VALUES('371321','沂南县','yinanxian','临沂','山东省',35.54278,118.455,0);
@@ -1877,7 +1877,7 @@ INSERT INTO county VALUES('411425','虞城县','yuchengxian','商丘','河南省
 INSERT INTO county VALUES('411426','夏邑县','xiayixian','商丘','河南省',34.2368,116.11608,0);
 INSERT INTO county VALUES('411481','永城市','yongchengshi','商丘','河南省',34.45,115.65,1);
 INSERT INTO county VALUES('411502','浉河区','shihequ','信阳','河南省',32.09583,114.12028,1);
-INSERT INTO county VALUES('411503','平桥区','pingqiaoqu','信阳','河南省',32.09583,114.12028,1);
+INSERT INTO county VALUES('411503','平桥区','pingqiaoqu','信阳','河南省',32.09583,114.12028,0);
 INSERT INTO county VALUES('411521','罗山县','luoshanxian','信阳','河南省',32.20318,114.50942,0);
 INSERT INTO county VALUES('411522','光山县','guangshanxian','信阳','河南省',32.00773,114.90108,0);
 INSERT INTO county VALUES('411523','新县','xinxian','信阳','河南省',31.6232,114.874,0);
@@ -1933,7 +1933,7 @@ INSERT INTO county VALUES('420323','竹山县','zhushanxian','十堰','湖北省
 INSERT INTO county VALUES('420324','竹溪县','zhuxixian','十堰','湖北省',32.32569,109.72337,0);
 INSERT INTO county VALUES('420325','房县','fangxian','十堰','湖北省',32.055,110.73417,0);
 INSERT INTO county VALUES('420381','丹江口市','danjiangkoushi','十堰','湖北省',32.54278,111.50861,0);
-INSERT INTO county VALUES('420502','西陵区','xilingqu','宜昌','湖北省',30.71444,111.28472,1);
+INSERT INTO county VALUES('420502','西陵区','xilingqu','宜昌','湖北省',30.71606,111.2839,0);
 INSERT INTO county VALUES('420503','伍家岗区','wujiagangqu','宜昌','湖北省',30.64635,111.34713,0);
 INSERT INTO county VALUES('420504','点军区','dianjunqu','宜昌','湖北省',30.70154,111.25991,0);
 INSERT INTO county VALUES('420505','猇亭区','xiaotingqu','宜昌','湖北省',30.71444,111.28472,1);
@@ -1971,7 +1971,7 @@ INSERT INTO county VALUES('420981','应城市','yingchengshi','孝感','湖北�
 INSERT INTO county VALUES('420982','安陆市','anlushi','孝感','湖北省',31.2575,113.67833,0);
 INSERT INTO county VALUES('420984','汉川市','hanchuanshi','孝感','湖北省',30.65,113.76667,0);
 INSERT INTO county VALUES('421002','沙市区','shashiqu','荆州','湖北省',30.30722,112.24472,0);
-INSERT INTO county VALUES('421003','荆州区','jingzhouqu','荆州','湖北省',30.35028,112.19028,1);
+INSERT INTO county VALUES('421003','荆州区','jingzhouqu','荆州','湖北省',30.35028,112.19028,0);
 INSERT INTO county VALUES('421022','公安县','gonganxian','荆州','湖北省',30.06056,112.22417,0);
 INSERT INTO county VALUES('421024','江陵县','jianglingxian','荆州','湖北省',30.35028,112.19028,1);
 INSERT INTO county VALUES('421081','石首市','shishoushi','荆州','湖北省',29.71667,112.4,0);
@@ -1997,7 +1997,7 @@ INSERT INTO county VALUES('421281','赤壁市','chibishi','咸宁','湖北省',2
 INSERT INTO county VALUES('421303','曾都区','zengduqu','随州','湖北省',31.71111,113.36306,1);
 INSERT INTO county VALUES('421321','随县','suixian','随州','湖北省',31.71111,113.36306,1);
 INSERT INTO county VALUES('421381','广水市','guangshuishi','随州','湖北省',31.6199,113.9978,0);
-INSERT INTO county VALUES('422801','恩施市','enshishi','恩施','湖北省',30.29113,109.47616,0);
+INSERT INTO county VALUES('422801','恩施市','enshishi','恩施','湖北省',30.3,109.48333,0);
 INSERT INTO county VALUES('422802','利川市','lichuanshi','恩施','湖北省',30.3,108.85,0);
 INSERT INTO county VALUES('422822','建始县','jianshixian','恩施','湖北省',30.60369,109.72333,0);
 INSERT INTO county VALUES('422823','巴东县','badongxian','恩施','湖北省',31.04371,110.33213,0);
@@ -2295,7 +2295,7 @@ INSERT INTO county VALUES('450421','苍梧县','cangwuxian','梧州','广西壮�
 INSERT INTO county VALUES('450422','藤县','tengxian','梧州','广西壮族自治区',23.37974,110.93435,0);
 INSERT INTO county VALUES('450423','蒙山县','mengshanxian','梧州','广西壮族自治区',24.19558,110.5209,0);
 INSERT INTO county VALUES('450481','岑溪市','cenxishi','梧州','广西壮族自治区',22.92336,110.9842,0);
-INSERT INTO county VALUES('450502','海城区','haichengqu','北海','广西壮族自治区',21.48349,109.11549,1);
+INSERT INTO county VALUES('450502','海城区','haichengqu','北海','广西壮族自治区',21.47775,109.11321,0);
 INSERT INTO county VALUES('450503','银海区','yinhaiqu','北海','广西壮族自治区',21.4513,109.13571,0);
 INSERT INTO county VALUES('450512','铁山港区','tieshangangqu','北海','广西壮族自治区',21.53305,109.4168,0);
 INSERT INTO county VALUES('450521','合浦县','hepuxian','北海','广西壮族自治区',21.65921,109.20011,0);
@@ -2515,7 +2515,7 @@ INSERT INTO county VALUES('511526','珙县','gongxian','宜宾','四川省',28.7
 INSERT INTO county VALUES('511527','筠连县','junlianxian','宜宾','四川省',28.17106,104.51162,0);
 INSERT INTO county VALUES('511528','兴文县','xingwenxian','宜宾','四川省',28.30954,105.23075,0);
 INSERT INTO county VALUES('511529','屏山县','pingshanxian','宜宾','四川省',28.7593,104.63994,1);
-INSERT INTO county VALUES('511602','广安区','guanganqu','广安','四川省',30.47413,106.63696,1);
+INSERT INTO county VALUES('511602','广安区','guanganqu','广安','四川省',30.47413,106.63696,0);
 INSERT INTO county VALUES('511603','前锋区','qianfengqu','广安','四川省',30.50002,106.88817,0);
 INSERT INTO county VALUES('511621','岳池县','yuechixian','广安','四川省',30.53622,106.43713,0);
 INSERT INTO county VALUES('511622','武胜县','wushengxian','广安','四川省',30.35115,106.28669,0);
@@ -2541,8 +2541,8 @@ INSERT INTO county VALUES('511903','恩阳区','enyangqu','巴中','四川省',3
 INSERT INTO county VALUES('511921','通江县','tongjiangxian','巴中','四川省',31.91562,107.24273,0);
 INSERT INTO county VALUES('511922','南江县','nanjiangxian','巴中','四川省',32.35389,106.83238,0);
 INSERT INTO county VALUES('511923','平昌县','pingchangxian','巴中','四川省',31.56506,107.09736,0);
-INSERT INTO county VALUES('512002','雁江区','yanjiangqu','资阳','四川省',30.12108,104.64811,1);
-INSERT INTO county VALUES('512021','安岳县','anyuexian','资阳','四川省',30.12108,104.64811,1);
+INSERT INTO county VALUES('512002','雁江区','yanjiangqu','资阳','四川省',30.12108,104.64811,0);
+INSERT INTO county VALUES('512021','安岳县','anyuexian','资阳','四川省',30.39097,104.54912,0);
 INSERT INTO county VALUES('512022','乐至县','lezhixian','资阳','四川省',30.28112,105.02346,0);
 INSERT INTO county VALUES('513201','马尔康市','maerkangshi','阿坝','四川省',31.90059,102.22092,0);
 INSERT INTO county VALUES('513221','汶川县','wenchuanxian','阿坝','四川省',31.49267,103.58491,0);
@@ -2557,7 +2557,7 @@ INSERT INTO county VALUES('513230','壤塘县','rangtangxian','阿坝','四川�
 INSERT INTO county VALUES('513231','阿坝县','abaxian','阿坝','四川省',32.90594,101.70625,0);
 INSERT INTO county VALUES('513232','若尔盖县','ruoergaixian','阿坝','四川省',31.90059,102.22092,1);
 INSERT INTO county VALUES('513233','红原县','hongyuanxian','阿坝','四川省',32.79272,102.54293,0);
-INSERT INTO county VALUES('513301','康定市','kangdingshi','甘孜','四川省',30.00222,101.9569,1);
+INSERT INTO county VALUES('513301','康定市','kangdingshi','甘孜','四川省',30.00222,101.9569,0);
 INSERT INTO county VALUES('513322','泸定县','ludingxian','甘孜','四川省',29.93246,102.23163,0);
 INSERT INTO county VALUES('513323','丹巴县','danbaxian','甘孜','四川省',30.86875,101.88848,0);
 INSERT INTO county VALUES('513324','九龙县','jiulongxian','甘孜','四川省',29.00594,101.51439,0);
@@ -2652,7 +2652,7 @@ INSERT INTO county VALUES('522325','贞丰县','zhenfengxian','黔西南','贵�
 INSERT INTO county VALUES('522326','望谟县','wangmoxian','黔西南','贵州省',25.09617,104.90639,1);
 INSERT INTO county VALUES('522327','册亨县','cehengxian','黔西南','贵州省',24.96667,105.81667,0);
 INSERT INTO county VALUES('522328','安龙县','anlongxian','黔西南','贵州省',25.1,105.51667,0);
-INSERT INTO county VALUES('522601','凯里市','kailishi','黔东南','贵州省',26.58583,107.97972,1);
+INSERT INTO county VALUES('522601','凯里市','kailishi','黔东南','贵州省',26.58583,107.97972,0);
 INSERT INTO county VALUES('522622','黄平县','huangpingxian','黔东南','贵州省',26.58583,107.97972,1);
 INSERT INTO county VALUES('522623','施秉县','shibingxian','黔东南','贵州省',26.58583,107.97972,1);
 INSERT INTO county VALUES('522624','三穗县','sansuixian','黔东南','贵州省',26.58583,107.97972,1);
@@ -2751,7 +2751,7 @@ INSERT INTO county VALUES('530924','镇康县','zhenkangxian','临沧','云南�
 INSERT INTO county VALUES('530925','双江拉祜族佤族布朗族傣族自治县','shuangjianglahuzuwazubulangzudaizuzizhixian','临沧','云南省',23.46502,99.80206,0);
 INSERT INTO county VALUES('530926','耿马傣族佤族自治县','gengmadaizuwazuzizhixian','临沧','云南省',23.52325,99.3786,0);
 INSERT INTO county VALUES('530927','沧源佤族自治县','cangyuanwazuzizhixian','临沧','云南省',23.16152,99.20226,0);
-INSERT INTO county VALUES('532301','楚雄市','chuxiongshi','楚雄','云南省',25.03639,101.54556,1);
+INSERT INTO county VALUES('532301','楚雄市','chuxiongshi','楚雄','云南省',25.03639,101.54556,0);
 INSERT INTO county VALUES('532302','禄丰市','lufengshi','楚雄','云南省',25.11508,102.09833,0);
 INSERT INTO county VALUES('532322','双柏县','shuangbaixian','楚雄','云南省',24.66667,101.63333,0);
 INSERT INTO county VALUES('532323','牟定县','moudingxian','楚雄','云南省',25.25575,101.51857,0);
@@ -2885,7 +2885,7 @@ INSERT INTO county VALUES('542526','改则县','gaizexian','阿里','西藏自�
 INSERT INTO county VALUES('542527','措勤县','cuoqinxian','阿里','西藏自治区',31.33333,85.41667,0);
 INSERT INTO county VALUES('610102','新城区','xinchengqu','西安','陕西省',34.26321,108.94954,0);
 INSERT INTO county VALUES('610103','碑林区','beilinqu','西安','陕西省',34.22846,108.91566,0);
-INSERT INTO county VALUES('610104','莲湖区','lianhuqu','西安','陕西省',34.25833,108.92861,1);
+INSERT INTO county VALUES('610104','莲湖区','lianhuqu','西安','陕西省',34.25848,108.92421,0);
 INSERT INTO county VALUES('610111','灞桥区','baqiaoqu','西安','陕西省',34.31829,109.08186,0);
 INSERT INTO county VALUES('610112','未央区','weiyangqu','西安','陕西省',34.2906,108.93554,0);
 INSERT INTO county VALUES('610113','雁塔区','yantaqu','西安','陕西省',34.20636,108.9524,0);
@@ -2893,7 +2893,7 @@ INSERT INTO county VALUES('610114','阎良区','yanliangqu','西安','陕西省'
 INSERT INTO county VALUES('610115','临潼区','lintongqu','西安','陕西省',34.37803,109.20892,0);
 INSERT INTO county VALUES('610116','长安区','changanqu','西安','陕西省',34.15111,108.945,0);
 INSERT INTO county VALUES('610117','高陵区','gaolingqu','西安','陕西省',34.53596,109.08508,0);
-INSERT INTO county VALUES('610118','鄠邑区','huyiqu','西安','陕西省',34.25833,108.92861,1);
+INSERT INTO county VALUES('610118','鄠邑区','huyiqu','西安','陕西省',34.10241,108.61406,0);
 INSERT INTO county VALUES('610122','蓝田县','lantianxian','西安','陕西省',34.15754,109.31415,0);
 INSERT INTO county VALUES('610124','周至县','zhouzhixian','西安','陕西省',34.15278,108.20639,0);
 INSERT INTO county VALUES('610202','王益区','wangyiqu','铜川','陕西省',34.8988,108.95056,1);
@@ -3029,7 +3029,7 @@ INSERT INTO county VALUES('620823','崇信县','chongxinxian','平凉','甘肃�
 INSERT INTO county VALUES('620825','庄浪县','zhuanglangxian','平凉','甘肃省',35.53917,106.68611,1);
 INSERT INTO county VALUES('620826','静宁县','jingningxian','平凉','甘肃省',35.52036,105.72301,0);
 INSERT INTO county VALUES('620881','华亭市','huatingshi','平凉','甘肃省',35.2152,106.653,0);
-INSERT INTO county VALUES('620902','肃州区','suzhouqu','酒泉','甘肃省',40.16375,94.63989,0);
+INSERT INTO county VALUES('620902','肃州区','suzhouqu','酒泉','甘肃省',39.74318,98.51736,0);
 INSERT INTO county VALUES('620921','金塔县','jintaxian','酒泉','甘肃省',39.98333,98.86667,0);
 INSERT INTO county VALUES('620922','瓜州县','guazhouxian','酒泉','甘肃省',40.5,95.8,0);
 INSERT INTO county VALUES('620923','肃北蒙古族自治县','subeimengguzuzizhixian','酒泉','甘肃省',39.50011,95.04081,0);
@@ -3083,7 +3083,7 @@ INSERT INTO county VALUES('630105','城北区','chengbeiqu','西宁','青海省'
 INSERT INTO county VALUES('630106','湟中区','huangzhongqu','西宁','青海省',36.48416,101.56328,0);
 INSERT INTO county VALUES('630121','大通回族土族自治县','datonghuizutuzuzizhixian','西宁','青海省',36.935,101.67361,0);
 INSERT INTO county VALUES('630123','湟源县','huangyuanxian','西宁','青海省',36.68749,101.27084,0);
-INSERT INTO county VALUES('630202','乐都区','leduqu','海东','青海省',36.48,102.41639,1);
+INSERT INTO county VALUES('630202','乐都区','leduqu','海东','青海省',36.48,102.41639,0);
 INSERT INTO county VALUES('630203','平安区','pinganqu','海东','青海省',36.48,102.41639,1);
 INSERT INTO county VALUES('630222','民和回族土族自治县','minhehuizutuzuzizhixian','海东','青海省',36.48,102.41639,1);
 INSERT INTO county VALUES('630223','互助土族自治县','huzhutuzuzizhixian','海东','青海省',36.85316,101.99169,0);
@@ -3108,7 +3108,7 @@ INSERT INTO county VALUES('632623','甘德县','gandexian','果洛','青海省',
 INSERT INTO county VALUES('632624','达日县','darixian','果洛','青海省',33.75155,99.64821,0);
 INSERT INTO county VALUES('632625','久治县','jiuzhixian','果洛','青海省',33.43333,101.43333,0);
 INSERT INTO county VALUES('632626','玛多县','maduoxian','果洛','青海省',34.93333,98.23333,0);
-INSERT INTO county VALUES('632701','玉树市','yushushi','玉树','青海省',33.00118,97.00893,1);
+INSERT INTO county VALUES('632701','玉树市','yushushi','玉树','青海省',33.00118,97.00893,0);
 INSERT INTO county VALUES('632722','杂多县','zaduoxian','玉树','青海省',33.00118,97.00893,1);
 INSERT INTO county VALUES('632723','称多县','chengduoxian','玉树','青海省',33.00118,97.00893,1);
 INSERT INTO county VALUES('632724','治多县','zhiduoxian','玉树','青海省',33.00118,97.00893,1);
@@ -3152,10 +3152,10 @@ INSERT INTO county VALUES('650107','达坂城区','dabanchengqu','乌鲁木齐',
 INSERT INTO county VALUES('650109','米东区','midongqu','乌鲁木齐','新疆维吾尔自治区',43.95486,87.67309,0);
 INSERT INTO county VALUES('650121','乌鲁木齐县','wulumuqixian','乌鲁木齐','新疆维吾尔自治区',43.80096,87.60046,1);
 INSERT INTO county VALUES('650202','独山子区','dushanziqu','克拉玛依','新疆维吾尔自治区',44.33333,84.85,0);
-INSERT INTO county VALUES('650203','克拉玛依区','kelamayiqu','克拉玛依','新疆维吾尔自治区',45.58473,84.88724,1);
+INSERT INTO county VALUES('650203','克拉玛依区','kelamayiqu','克拉玛依','新疆维吾尔自治区',45.58473,84.88724,0);
 INSERT INTO county VALUES('650204','白碱滩区','baijiantanqu','克拉玛依','新疆维吾尔自治区',45.58473,84.88724,1);
 INSERT INTO county VALUES('650205','乌尔禾区','wuerhequ','克拉玛依','新疆维吾尔自治区',46.11651,85.67769,0);
-INSERT INTO county VALUES('650402','高昌区','gaochangqu','吐鲁番','新疆维吾尔自治区',42.94769,89.17886,1);
+INSERT INTO county VALUES('650402','高昌区','gaochangqu','吐鲁番','新疆维吾尔自治区',42.94076,89.1862,0);
 INSERT INTO county VALUES('650421','鄯善县','shanshanxian','吐鲁番','新疆维吾尔自治区',42.8675,90.20463,0);
 INSERT INTO county VALUES('650422','托克逊县','tuokexunxian','吐鲁番','新疆维吾尔自治区',42.79359,88.64163,0);
 INSERT INTO county VALUES('650502','伊州区','yizhouqu','哈密','新疆维吾尔自治区',42.82352,93.51632,0);
@@ -3225,7 +3225,7 @@ INSERT INTO county VALUES('654025','新源县','xinyuanxian','伊犁','新疆维
 INSERT INTO county VALUES('654026','昭苏县','zhaosuxian','伊犁','新疆维吾尔自治区',43.12278,81.07583,0);
 INSERT INTO county VALUES('654027','特克斯县','tekesixian','伊犁','新疆维吾尔自治区',43.21669,81.83973,0);
 INSERT INTO county VALUES('654028','尼勒克县','nilekexian','伊犁','新疆维吾尔自治区',43.78894,82.49599,0);
-INSERT INTO county VALUES('654201','塔城市','tachengshi','塔城','新疆维吾尔自治区',46.74535,82.95847,1);
+INSERT INTO county VALUES('654201','塔城市','tachengshi','塔城','新疆维吾尔自治区',46.74535,82.95847,0);
 INSERT INTO county VALUES('654202','乌苏市','wusushi','塔城','新疆维吾尔自治区',44.43105,84.67623,0);
 INSERT INTO county VALUES('654203','沙湾市','shawanshi','塔城','新疆维吾尔自治区',46.74535,82.95847,1);
 INSERT INTO county VALUES('654221','额敏县','eminxian','塔城','新疆维吾尔自治区',46.52574,83.63325,0);
@@ -3276,7 +3276,7 @@ INSERT INTO county VALUES(NULL,'东河乡','donghexiang','台东','台湾省',22
 INSERT INTO county VALUES(NULL,'兰屿乡','lanyuxiang','台东','台湾省',22.75991,121.14457,1);
 INSERT INTO county VALUES(NULL,'关山镇','guanshanzhen','台东','台湾省',23.04778,121.16278,0);
 INSERT INTO county VALUES(NULL,'卑南乡','beinanxiang','台东','台湾省',22.75991,121.14457,1);
-INSERT INTO county VALUES(NULL,'台东市','taidongshi','台东','台湾省',22.75991,121.14457,1);
+INSERT INTO county VALUES(NULL,'台东市','taidongshi','台东','台湾省',22.75991,121.14457,0);
 INSERT INTO county VALUES(NULL,'大武乡','dawuxiang','台东','台湾省',22.75991,121.14457,1);
 INSERT INTO county VALUES(NULL,'太麻里乡','taimalixiang','台东','台湾省',22.75991,121.14457,1);
 INSERT INTO county VALUES(NULL,'延平乡','yanpingxiang','台东','台湾省',22.75991,121.14457,1);
@@ -3449,7 +3449,7 @@ INSERT INTO county VALUES(NULL,'埔盐乡','puyanxiang','彰化','台湾省',24.
 INSERT INTO county VALUES(NULL,'埤头乡','pitouxiang','彰化','台湾省',23.895,120.47858,0);
 INSERT INTO county VALUES(NULL,'大城乡','dachengxiang','彰化','台湾省',24.07327,120.56276,1);
 INSERT INTO county VALUES(NULL,'大村乡','dacunxiang','彰化','台湾省',24.07327,120.56276,1);
-INSERT INTO county VALUES(NULL,'彰化市','zhanghuashi','彰化','台湾省',24.07327,120.56276,1);
+INSERT INTO county VALUES(NULL,'彰化市','zhanghuashi','彰化','台湾省',24.07327,120.56276,0);
 INSERT INTO county VALUES(NULL,'永靖乡','yongjingxiang','彰化','台湾省',23.92148,120.54594,0);
 INSERT INTO county VALUES(NULL,'溪州乡','xizhouxiang','彰化','台湾省',24.07327,120.56276,1);
 INSERT INTO county VALUES(NULL,'溪湖镇','xihuzhen','彰化','台湾省',23.95683,120.47918,0);
@@ -3561,7 +3561,7 @@ INSERT INTO county VALUES(NULL,'泰安乡','taianxiang','苗栗','台湾省',24.
 INSERT INTO county VALUES(NULL,'狮潭乡','shitanxiang','苗栗','台湾省',24.56427,120.82367,1);
 INSERT INTO county VALUES(NULL,'竹南镇','zhunanzhen','苗栗','台湾省',24.56427,120.82367,1);
 INSERT INTO county VALUES(NULL,'苑里镇','yuanlizhen','苗栗','台湾省',24.56427,120.82367,1);
-INSERT INTO county VALUES(NULL,'苗栗市','miaolishi','苗栗','台湾省',24.56427,120.82367,1);
+INSERT INTO county VALUES(NULL,'苗栗市','miaolishi','苗栗','台湾省',24.56427,120.82367,0);
 INSERT INTO county VALUES(NULL,'西湖乡','xihuxiang','苗栗','台湾省',24.56427,120.82367,1);
 INSERT INTO county VALUES(NULL,'通霄镇','tongxiaozhen','苗栗','台湾省',24.56427,120.82367,1);
 INSERT INTO county VALUES(NULL,'造桥乡','zaoqiaoxiang','苗栗','台湾省',24.56427,120.82367,1);

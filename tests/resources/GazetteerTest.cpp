@@ -75,8 +75,8 @@ TEST_F(GazetteerTest, ListsEveryCityAtItsOwnPoint) {
   std::set<std::vector<std::string>> listed;
   for (const auto& place : places)
     listed.insert({place[0], place[1], place[3], place[4]});
-  const auto cities = db.rows(
-      "SELECT full_name, name, latitude, longitude FROM city WHERE latitude IS NOT NULL");
+  const auto cities =
+      db.rows("SELECT full_name, name, latitude, longitude FROM city WHERE latitude IS NOT NULL");
   EXPECT_GT(cities.size(), 380u);
   for (const auto& city : cities) {
     const std::vector<std::string> row{city[0], city[1], city[2], city[3]};
@@ -90,8 +90,7 @@ TEST_F(GazetteerTest, PlacesAbroadComeFromTheSourceTable) {
   EXPECT_EQ(std::count_if(places.begin(), places.end(),
                           [](const auto& place) { return place[5] != "CN"; }),
             abroad);
-  EXPECT_EQ(db.number("SELECT count(*) FROM abroad WHERE country IN ('CN', 'HK', 'MO', 'TW')"),
-            0);
+  EXPECT_EQ(db.number("SELECT count(*) FROM abroad WHERE country IN ('CN', 'HK', 'MO', 'TW')"), 0);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ const std::filesystem::path kResources = CITY_RESOURCES_DIR;
 
 class ReverseGeocodingTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { gazetteer = platform::Gazetteer::load(kResources / "gazetteer.tsv"); }
+  static void SetUpTestSuite() {
+    gazetteer = platform::Gazetteer::load(kResources / "gazetteer.tsv");
+  }
   static void TearDownTestSuite() { gazetteer.reset(); }
 
   // The city that names the point, or "" for none.
@@ -30,7 +32,8 @@ class ReverseGeocodingTest : public testing::Test {
 };
 
 TEST_F(ReverseGeocodingTest, EveryCityCentreAnswersItsOwnCity) {
-  const auto cities = db.rows("SELECT name, latitude, longitude FROM city WHERE latitude IS NOT NULL");
+  const auto cities =
+      db.rows("SELECT name, latitude, longitude FROM city WHERE latitude IS NOT NULL");
   ASSERT_GT(cities.size(), 380u);
   for (const auto& city : cities) {
     EXPECT_EQ(cityAt(std::strtod(city[1].c_str(), nullptr), std::strtod(city[2].c_str(), nullptr)),

@@ -90,9 +90,12 @@ function loadAll() {
     uniqueNames: new Set([...unique.keys()].filter((n) => countyNames.get(n)?.length === 1)),
     cityNames: new Set(cities.map((c) => c.name)),
   };
-  const locate = (list) => new Locator(new PlaceIndex(list, toPinyin), toPinyin, facts);
+  const locate = (list, more = {}) =>
+    new Locator(new PlaceIndex(list, toPinyin), toPinyin, { ...facts, ...more });
   const locator = locate(places);
-  const secondLocator = locate(second);
+  // The second source has neither Chinese names nor feature codes: its places are
+  // matched by spelling alone, so only within their own prefecture.
+  const secondLocator = locate(second, { ownPrefectureOnly: true });
   return { cities, counties, places, second, abroad, locator, secondLocator };
 }
 
@@ -163,7 +166,8 @@ function main() {
     .filter(Boolean);
   const witnesses = selectWitnesses(abroad, [...chinese, ...extras]);
   fs.writeFileSync(output, writeSql(cityRows, countyRows, extras, witnesses));
-  if (!report(cityRows, countyRows, extras, witnesses)) process.exitCode = 1;
+  const data = { cities: cityRows, counties: countyRows, extras, witnesses, locator };
+  if (!report(data)) process.exitCode = 1;
 }
 
 main();

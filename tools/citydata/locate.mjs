@@ -35,11 +35,16 @@ function ordered(places, code, fullName = null) {
 }
 
 // Two places closer than this are one spot.
-const SAME_SPOT_KM = 1;
+export const SAME_SPOT_KM = 1;
+// The claim strength at which the county's own name is on a place (claimStrength).
+export const NAME_ON_PLACE = 2;
 
 // A place of the county's name outside its own prefecture is taken only this close to
 // the county's city: names repeat within a province (鼓楼区 of Nanjing and of Xuzhou).
 const MAX_KM_NEAR = 120;
+// The farthest a place that the second source files under no prefecture lies from the
+// city's point, when matched by spelling alone.
+const MAX_KM_UNFILED = 50;
 // The farthest a county seat lies from its city's point (巴音郭楞, 那曲, 阿里), for places
 // whose prefecture GeoNames does not tell.
 const MAX_KM_FAR = 700;
@@ -66,6 +71,8 @@ export class Locator {
     this.divisionNames = facts.divisionNames;
     this.uniqueNames = facts.uniqueNames;
     this.cityNames = facts.cityNames;
+    // Places found by spelling alone are taken only within the county's own prefecture.
+    this.ownPrefectureOnly = facts.ownPrefectureOnly ?? false;
   }
 
   // Whether the place carries the name, in Hong Kong, Macau and Taiwan also in the other
@@ -159,9 +166,13 @@ export class Locator {
       stem === city.name &&
       county.name.endsWith('县') &&
       (rank(p) <= CITY_RANK || (atCity(p) && p.featureCode !== 'PPLA3'));
-    // Nor does a county take its city's own place unless the place carries the county's
-    // name (宝安 is an old name of Shenzhen, 闽侯 of Fuzhou).
-    const notCity = (places) => places.filter((p) => !cityItself(p) && (!atCity(p) || carriesName(p)));
+    // Nor does a county take its city's own place unless it is the city's seat or its own
+    // name is on the place, in Chinese or as the place's own name: an old name kept as an
+    // alias ties nothing (宝安 is an old name of Shenzhen, 闽侯 of Fuzhou).
+    const mayTakeCity = (p) =>
+      county === city.seatByRule || this.claimStrength(county, city, p) >= NAME_ON_PLACE;
+    const notCity = (places) =>
+      places.filter((p) => !cityItself(p) && (!atCity(p) || mayTakeCity(p)));
     const names = [county.name, stem, county.alias];
     let candidates = notCity(this.#byNames(county.provinceKey, names));
     // GeoNames files a few places in the province whose land they lie on, not the one
@@ -199,6 +210,16 @@ export class Locator {
     const own = places.filter((p) => code && p.admin2 === code);
     const first = (list) => list.find(preferred) ?? list[0];
     if (own.length) return first(ordered(own, code));
+    if (this.ownPrefectureOnly) {
+      // A place whose prefecture the second source does not tell is taken only close to
+      // the city's point (Bao'an by Shenzhen, not Lanshan of 日照 for 兰山区 of 临沂).
+      const near = places
+        .filter((p) => !this.currentCodes.has(p.admin2) && cityPlace)
+        .map((p) => ({ p, d: distanceKm(p, cityPlace) }))
+        .filter(({ d }) => d <= MAX_KM_UNFILED)
+        .sort((a, b) => a.d - b.d);
+      return near[0]?.p ?? null;
+    }
     if (!cityPlace) {
       // Where no code tells the city (Taiwan's cities whose own name GeoNames does not
       // carry), a seat matched by the county's name is taken.

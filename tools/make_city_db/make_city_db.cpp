@@ -48,8 +48,7 @@ SELECT name, locality, province, latitude, longitude, country FROM (
 ORDER BY country <> 'CN', province, locality, name
 )sql";
 
-constexpr const char* kGazetteerHeader =
-    "name\tlocality\tprovince\tlatitude\tlongitude\tcountry\n";
+constexpr const char* kGazetteerHeader = "name\tlocality\tprovince\tlatitude\tlongitude\tcountry\n";
 constexpr int kGazetteerColumns = 6;
 
 std::optional<std::string> readFile(const fs::path& path) {
