@@ -3569,7 +3569,7 @@ INSERT INTO county VALUES(NULL,'铜锣乡','tongluoxiang','苗栗','台湾省',2
 INSERT INTO county VALUES(NULL,'东区','dongqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'中西区','zhongxiqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'九龙城区','jiulongchengqu','香港','香港特别行政区',22.27832,114.17469,1);
-INSERT INTO county VALUES(NULL,'元朗区','yuanlangqu','香港','香港特别行政区',22.27832,114.17469,1);
+INSERT INTO county VALUES(NULL,'元朗区','yuanlangqu','香港','香港特别行政区',22.45,114.03333,0);
 INSERT INTO county VALUES(NULL,'北区','beiqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'南区','nanqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'大埔区','dabuqu','香港','香港特别行政区',22.45007,114.16877,0);
@@ -3577,7 +3577,7 @@ INSERT INTO county VALUES(NULL,'屯门区','tunmenqu','香港','香港特别行�
 INSERT INTO county VALUES(NULL,'沙田区','shatianqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'油尖旺区','youjianwangqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'深水埗区','shenshuibuqu','香港','香港特别行政区',22.33023,114.15945,0);
-INSERT INTO county VALUES(NULL,'湾仔区','wanzaiqu','香港','香港特别行政区',22.27832,114.17469,1);
+INSERT INTO county VALUES(NULL,'湾仔区','wanzaiqu','香港','香港特别行政区',22.28142,114.17258,0);
 INSERT INTO county VALUES(NULL,'离岛区','lidaoqu','香港','香港特别行政区',22.27832,114.17469,1);
 INSERT INTO county VALUES(NULL,'荃湾区','quanwanqu','香港','香港特别行政区',22.37137,114.11329,0);
 INSERT INTO county VALUES(NULL,'葵青区','kuiqingqu','香港','香港特别行政区',22.27832,114.17469,1);
@@ -3632,7 +3632,6 @@ INSERT INTO place VALUES('天水囲','香港','香港特别行政区',22.45679,1
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.49487,114.13949);
 INSERT INTO place VALUES('馬鞍山','香港','香港特别行政区',22.40613,114.24079);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.35,114.1);
-INSERT INTO place VALUES('元朗舊墟','香港','香港特别行政区',22.45,114.03333);
 INSERT INTO place VALUES('香港仔','香港','香港特别行政区',22.24802,114.15289);
 INSERT INTO place VALUES('东涌','香港','香港特别行政区',22.28783,113.94243);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.26861,114.12924);
@@ -3665,10 +3664,10 @@ INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.27789,114.1947);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.27862,114.11777);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.27875,113.94307);
-INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28025,114.16337);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28031,114.21886);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28044,114.12758);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28189,114.18515);
+INSERT INTO place VALUES('中環','香港','香港特别行政区',22.28299,114.15846);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28333,114.03333);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28543,114.20114);
 INSERT INTO place VALUES('香港特别行政区','香港','香港特别行政区',22.28997,114.19259);

@@ -151,8 +151,10 @@ export class PlaceIndex {
     this.byLatin = new Map();
     this.byReading = new Map();
     this.byHanAnywhere = new Map();
+    this.byProvince = new Map();
     this.seats = new Map();
     for (const p of places) {
+      this.#add(this.byProvince, p.provinceKey, p);
       for (const name of new Set(p.han)) this.#add(this.byHanAnywhere, name, p);
       if (p.featureCode === 'PPLA2' && p.admin2) this.#add(this.seats, p.admin2, p);
       for (const name of new Set(p.han)) this.#add(this.byHan, `${p.provinceKey}|${name}`, p);
@@ -181,6 +183,11 @@ export class PlaceIndex {
     if (!READ_BY_SOUND.has(provinceKey)) return exact;
     const read = this.byReading.get(`${provinceKey}|${toPinyin(name)}`) ?? [];
     return [...new Set([...exact, ...read])];
+  }
+
+  // All places of the province.
+  inProvince(provinceKey) {
+    return this.byProvince.get(provinceKey) ?? [];
   }
 
   // Places carrying this Chinese name in any province.

@@ -99,6 +99,16 @@ export class Locator {
     return unique(found);
   }
 
+  // Places of Hong Kong, Macau or Taiwan whose Chinese name begins with the stem, as
+  // their market towns do (元朗舊墟 of 元朗区).
+  #byStemPrefix(provinceKey, stem) {
+    if (!READ_BY_SOUND.has(provinceKey) || !stem) return [];
+    const reading = this.toPinyin(stem);
+    return this.index
+      .inProvince(provinceKey)
+      .filter((p) => p.han.some((h) => h.length > stem.length && this.toPinyin(h).startsWith(reading)));
+  }
+
   #byPinyins(provinceKey, names, ownNameOnly = false) {
     const pinyins = unique(unique(names).map((n) => this.toPinyin(n)));
     const find = (p) =>
@@ -175,6 +185,7 @@ export class Locator {
       places.filter((p) => !cityItself(p) && (!atCity(p) || mayTakeCity(p)));
     const names = [county.name, stem, county.alias];
     let candidates = notCity(this.#byNames(county.provinceKey, names));
+    if (!candidates.length) candidates = notCity(this.#byStemPrefix(county.provinceKey, stem));
     // GeoNames files a few places in the province whose land they lie on, not the one
     // that runs them (加格达奇区 of Heilongjiang, on Inner Mongolia's land): a county name
     // found nowhere else in China is looked up in every province.
@@ -250,9 +261,10 @@ export class Locator {
     const latin = [place.ascii, ...place.latin].map(asciiKey);
     const fullPinyin = this.toPinyin(county.name);
     const spaced = place.latin.filter((l) => l.trim().includes(' ')).map(asciiKey);
-    if (place.han.includes(county.name) || spaced.includes(fullPinyin)) return 4;
+    const carries = (name) => this.#carries(place, name, county.provinceKey);
+    if (carries(county.name) || spaced.includes(fullPinyin)) return 4;
     if (!stem || stem === city.name) return 0;
-    if (place.han.includes(stem) && !isTownshipNamesake(place, county.name, stem)) return 3;
+    if (carries(stem) && !isTownshipNamesake(place, county.name, stem)) return 3;
     const spelled = this.toPinyin(stem);
     if (spelled === city.pinyin) return 0;
     if (asciiKey(place.ascii) === spelled) return 2;
