@@ -9,6 +9,9 @@ const MAX_KM_FROM_CHINA = 500;
 // A place abroad is dropped when a kept one lies within this share of its distance from
 // China: near the border every place counts, far from it one in a region does.
 const THINNING = 0.25;
+// A place abroad this close to a place of China is the same spot under two claims (Hoàng
+// Sa for 三沙's seat on Woody Island); the division data's place stands.
+const SAME_SPOT_KM = 5;
 
 // Nearest-point search over a fixed list, bucketed by whole degrees.
 class Grid {
@@ -54,7 +57,7 @@ export function selectWitnesses(abroad, chinesePoints) {
   const china = new Grid(chinesePoints);
   const near = abroad
     .map((p) => ({ p, d: china.nearestKm(p, MAX_KM_FROM_CHINA) }))
-    .filter(({ d }) => d < Infinity)
+    .filter(({ d }) => d >= SAME_SPOT_KM && d < Infinity)
     .sort((a, b) => a.d - b.d || a.p.id - b.p.id);
   const kept = [];
   const keptGrid = new Map();

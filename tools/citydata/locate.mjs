@@ -104,9 +104,8 @@ export class Locator {
   #byStemPrefix(provinceKey, stem) {
     if (!READ_BY_SOUND.has(provinceKey) || !stem) return [];
     const reading = this.toPinyin(stem);
-    return this.index
-      .inProvince(provinceKey)
-      .filter((p) => p.han.some((h) => h.length > stem.length && this.toPinyin(h).startsWith(reading)));
+    const begins = (h) => h.length > stem.length && this.toPinyin(h).startsWith(reading);
+    return this.index.inProvince(provinceKey).filter((p) => p.han.some(begins));
   }
 
   #byPinyins(provinceKey, names, ownNameOnly = false) {

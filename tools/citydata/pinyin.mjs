@@ -20,6 +20,7 @@ export const OVERRIDES = {
   吴堡: 'wú bǔ',
   红寺堡: 'hóng sì bǔ',
   大埔: 'dà bù',
+  大埔乡: 'dà pǔ xiāng', // of 嘉义县, read Dapu there
   尉犁: 'yù lí',
   繁峙: 'fán shì',
   穆棱: 'mù líng',

@@ -61,6 +61,9 @@ export function report({ cities, counties, extras, witnesses, locator }) {
   const stale = [...UNPLACED].filter((name) => !unplaced.includes(name));
   if (stale.length) console.log(`Placed now, drop from UNPLACED: ${list(stale)}`);
   const ok = !regressions.length && !farFromSeat.length && !onCityPoint.length;
-  if (!ok) console.error(`Quality check failed${regressions.length ? `: ${list(regressions)}` : ''}`);
+  if (!ok) {
+    const which = regressions.length ? `: ${list(regressions)}` : '';
+    console.error(`Quality check failed${which}`);
+  }
   return ok;
 }
