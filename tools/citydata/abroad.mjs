@@ -10,8 +10,9 @@ const MAX_KM_FROM_CHINA = 500;
 // China: near the border every place counts, far from it one in a region does.
 const THINNING = 0.25;
 // A place abroad this close to a place of China is the same spot under two claims (Hoàng
-// Sa for 三沙's seat on Woody Island); the division data's place stands.
-const SAME_SPOT_KM = 5;
+// Sa for 三沙's seat on Woody Island); the division data's place stands. Towns facing each
+// other across a border river (丹东 and Sinuiju) lie farther apart.
+const SAME_SPOT_KM = 1;
 
 // Nearest-point search over a fixed list, bucketed by whole degrees.
 class Grid {
