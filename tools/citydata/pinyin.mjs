@@ -44,7 +44,15 @@ export const OVERRIDES = {
 
 customPinyin(OVERRIDES);
 
+// The generator reads the same names many times over.
+const readings = new Map();
+
 export function toPinyin(name) {
-  const syllables = pinyin(name, { toneType: 'none', type: 'array', v: true, nonZh: 'removed' });
-  return syllables.join('').toLowerCase().replace(/[^a-z]/g, '');
+  let reading = readings.get(name);
+  if (reading === undefined) {
+    const syllables = pinyin(name, { toneType: 'none', type: 'array', v: true, nonZh: 'removed' });
+    reading = syllables.join('').toLowerCase().replace(/[^a-z]/g, '');
+    readings.set(name, reading);
+  }
+  return reading;
 }
