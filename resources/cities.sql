@@ -3538,7 +3538,7 @@ INSERT INTO county VALUES(NULL,'西屿乡','xiyuxiang','澎湖','台湾省',23.5
 INSERT INTO county VALUES(NULL,'马公市','magongshi','澎湖','台湾省',23.5654,119.58627,0);
 INSERT INTO county VALUES(NULL,'嘉模堂区','jiamotangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
 INSERT INTO county VALUES(NULL,'圣安多尼堂区','shenganduonitangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
-INSERT INTO county VALUES(NULL,'圣方济各堂区','shengfangjigetangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
+INSERT INTO county VALUES(NULL,'圣方济各堂区','shengfangjigetangqu','澳门','澳门特别行政区',22.11806,113.55194,0);
 INSERT INTO county VALUES(NULL,'大堂区','datangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
 INSERT INTO county VALUES(NULL,'望德堂区','wangdetangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
 INSERT INTO county VALUES(NULL,'花地玛堂区','huadimatangqu','澳门','澳门特别行政区',22.20056,113.54611,1);
@@ -3649,7 +3649,6 @@ INSERT INTO place VALUES('榕树湾','香港','香港特别行政区',22.22623,1
 INSERT INTO place VALUES('昂坪','香港','香港特别行政区',22.25556,113.90391);
 INSERT INTO place VALUES('索罟湾','香港','香港特别行政区',22.20453,114.13159);
 INSERT INTO place VALUES('大澳','香港','香港特别行政区',22.25515,113.86309);
-INSERT INTO place VALUES('澳门特别行政区','澳门','澳门特别行政区',22.11806,113.55194);
 INSERT INTO place VALUES('澳门特别行政区','澳门','澳门特别行政区',22.14082,113.5631);
 INSERT INTO place VALUES('澳门特别行政区','澳门','澳门特别行政区',22.15583,113.55694);
 INSERT INTO place VALUES('澳门特别行政区','澳门','澳门特别行政区',22.19089,113.54733);

@@ -203,7 +203,8 @@ export class Locator {
     );
     if (named) return { place: named, how: 'name' };
     // The full name's pinyin too (Xixian for 息县, whose stem is too short to search).
-    const byPinyin = notCity(this.#byPinyins(county.provinceKey, [stem, county.name]));
+    const spellings = [stem, county.name, county.alias];
+    const byPinyin = notCity(this.#byPinyins(county.provinceKey, spellings));
     const spelled = this.#pickForCounty(countyNameShared ? [] : byPinyin, city, cityPlace, null);
     return spelled ? { place: spelled, how: 'pinyin' } : null;
   }
