@@ -143,7 +143,7 @@ INSERT INTO city VALUES('马鞍山',NULL,'maanshan',NULL,31.68579,118.51008,'340
 INSERT INTO city VALUES('淮北',NULL,'huaibei',NULL,33.97444,116.79167,'3406','淮北市','安徽省','name');
 INSERT INTO city VALUES('铜陵',NULL,'tongling',NULL,30.95,117.78333,'3407','铜陵市','安徽省','name');
 INSERT INTO city VALUES('安庆',NULL,'anqing',NULL,30.51365,117.04723,'3408','安庆市','安徽省','name');
-INSERT INTO city VALUES('黄山',NULL,'huangshan',NULL,30.29694,118.13056,'3410','黄山市','安徽省','seat county');
+INSERT INTO city VALUES('黄山',NULL,'huangshan',NULL,29.71139,118.3125,'3410','黄山市','安徽省','name');
 INSERT INTO city VALUES('滁州',NULL,'chuzhou',NULL,32.32194,118.29778,'3411','滁州市','安徽省','name');
 INSERT INTO city VALUES('阜阳',NULL,'fuyang',NULL,32.9,115.81667,'3412','阜阳市','安徽省','name');
 INSERT INTO city VALUES('宿州',NULL,'suzhou',NULL,33.63611,116.97889,'3413','宿州市','安徽省','name');
@@ -1205,7 +1205,7 @@ INSERT INTO county VALUES('320707','赣榆区','ganyuqu','连云港','江苏省'
 INSERT INTO county VALUES('320722','东海县','donghaixian','连云港','江苏省',34.59845,119.21556,1);
 INSERT INTO county VALUES('320723','灌云县','guanyunxian','连云港','江苏省',34.29944,119.25417,0);
 INSERT INTO county VALUES('320724','灌南县','guannanxian','连云港','江苏省',34.59845,119.21556,1);
-INSERT INTO county VALUES('320803','淮安区','huaianqu','淮安','江苏省',33.58861,119.01917,0);
+INSERT INTO county VALUES('320803','淮安区','huaianqu','淮安','江苏省',33.58861,119.01917,1);
 INSERT INTO county VALUES('320804','淮阴区','huaiyinqu','淮安','江苏省',33.58861,119.01917,1);
 INSERT INTO county VALUES('320812','清江浦区','qingjiangpuqu','淮安','江苏省',33.58861,119.01917,1);
 INSERT INTO county VALUES('320813','洪泽区','hongzequ','淮安','江苏省',33.58861,119.01917,1);

@@ -17,7 +17,9 @@ export const SEATS = {
   盘锦市: '兴隆台区',
   延边朝鲜族自治州: '延吉市',
   大兴安岭地区: '加格达奇区',
-  // Hunan, Hubei
+  // Jiangsu, Anhui, Hunan
+  淮安市: '清江浦区',
+  黄山市: '屯溪区',
   湘西土家族苗族自治州: '吉首市',
   湘潭市: '岳塘区',
   // Sichuan, Guizhou, Yunnan
