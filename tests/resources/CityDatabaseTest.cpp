@@ -95,15 +95,52 @@ TEST_F(CityDatabaseTest, PointsLieInChina) {
   EXPECT_GT(db.number("SELECT count(*) FROM city WHERE latitude IS NOT NULL"), 300);
 }
 
+// A syllable mark follows its syllable directly; a space before it is a typing slip.
+TEST_F(CityDatabaseTest, TibetanNamesHaveNoStraySpaces) {
+  EXPECT_GT(db.number("SELECT count(*) FROM city WHERE zangwen IS NOT NULL"), 10);
+  EXPECT_EQ(db.number("SELECT count(*) FROM city WHERE zangwen LIKE '% ་%' OR "
+                      "zangwen LIKE '% །%' OR zangwen <> trim(zangwen)"),
+            0);
+}
+
+struct Region {
+  const char* province;
+  long long cities;    // at least
+  long long counties;  // at least
+};
+
+// Hong Kong and Macau with their districts; Taiwan's cities and counties with their
+// districts and townships, none of which has a statistical code here.
+TEST_F(CityDatabaseTest, HongKongMacauAndTaiwanHaveTheirCitiesAndDistricts) {
+  for (const Region& r : {Region{"香港特别行政区", 1, 18}, Region{"澳门特别行政区", 1, 7},
+                          Region{"台湾省", 20, 300}}) {
+    const std::string where = std::string(" WHERE province = '") + r.province + "'";
+    EXPECT_GE(db.number("SELECT count(*) FROM city" + where), r.cities) << r.province;
+    EXPECT_GE(db.number("SELECT count(*) FROM county" + where), r.counties) << r.province;
+    EXPECT_EQ(db.number("SELECT count(*) FROM county" + where + " AND code IS NOT NULL"), 0)
+        << r.province;
+  }
+  EXPECT_EQ(db.number("SELECT count(*) FROM county WHERE code IS NULL AND province NOT IN "
+                      "('香港特别行政区', '澳门特别行政区', '台湾省')"),
+            0);
+}
+
 struct TruePoint {
   const char* name;
   double latitude;
   double longitude;
 };
 
-TEST_F(CityDatabaseTest, CapitalsSitNearTheirTruePoints) {
-  for (const TruePoint& p :
-       {TruePoint{"北京", 39.904, 116.407}, TruePoint{"拉萨", 29.652, 91.172}}) {
+// Capitals, and seats that share their prefecture's name with another place: 甘孜县's
+// town, 阿坝县's, 宁洱 (once 普洱), the GeoNames place 大兴安岭 on 塔河.
+const TruePoint kSeats[] = {
+    {"北京", 39.904, 116.407},     {"拉萨", 29.652, 91.172},  {"甘孜", 30.050, 101.964},
+    {"阿坝", 31.905, 102.206},     {"红河", 23.369, 103.374}, {"普洱", 22.787, 100.977},
+    {"大兴安岭", 50.424, 124.117}, {"台北", 25.033, 121.565},
+};
+
+TEST_F(CityDatabaseTest, CitiesSitAtTheirSeats) {
+  for (const TruePoint& p : kSeats) {
     const auto rows =
         db.rows(std::string("SELECT latitude, longitude FROM city WHERE name = '") + p.name + "'");
     ASSERT_EQ(rows.size(), 1u) << p.name;

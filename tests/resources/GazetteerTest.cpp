@@ -46,11 +46,14 @@ class GazetteerTest : public testing::Test {
 };
 
 TEST_F(GazetteerTest, HasOneWellFormedLinePerPlace) {
-  EXPECT_EQ(header, "name\tlocality\tprovince\tlatitude\tlongitude");
-  EXPECT_GT(places.size(), 1500u);
+  EXPECT_EQ(header, "name\tlocality\tprovince\tlatitude\tlongitude\tcountry");
+  EXPECT_GT(places.size(), 2500u);
   for (const auto& place : places) {
-    ASSERT_EQ(place.size(), 5u);
-    EXPECT_FALSE(place[0].empty() || place[1].empty() || place[2].empty());
+    ASSERT_EQ(place.size(), 6u);
+    const bool abroad = place[5] != "CN";
+    EXPECT_FALSE(place[0].empty() || place[5].empty());
+    // Only a place abroad lacks a city and province of China.
+    EXPECT_EQ(place[1].empty() || place[2].empty(), abroad) << place[0];
     EXPECT_TRUE(isNumber(place[3]) && isNumber(place[4])) << place[0];
   }
 }
@@ -64,21 +67,30 @@ TEST_F(GazetteerTest, ListsOnlyPlacesWithTheirOwnPoint) {
   for (const auto& county : borrowed) {
     EXPECT_EQ(listed.count({county[0], county[1]}), 0u) << county[0];
   }
-  // Cities without counties are places of their own.
-  for (const char* city : {"东莞市", "中山市", "儋州市", "嘉峪关市"}) {
-    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& entry) {
-      return entry.first == city;
-    })) << city;
+}
+
+// Every city stands in the gazetteer at its own point, beside its counties, so that its
+// centre is named after it even where a county's point lies close by.
+TEST_F(GazetteerTest, ListsEveryCityAtItsOwnPoint) {
+  std::set<std::vector<std::string>> listed;
+  for (const auto& place : places)
+    listed.insert({place[0], place[1], place[3], place[4]});
+  const auto cities =
+      db.rows("SELECT full_name, name, latitude, longitude FROM city WHERE latitude IS NOT NULL");
+  EXPECT_GT(cities.size(), 380u);
+  for (const auto& city : cities) {
+    const std::vector<std::string> row{city[0], city[1], city[2], city[3]};
+    EXPECT_EQ(listed.count(row), 1u) << city[1];
   }
 }
 
-TEST_F(GazetteerTest, LocatesEveryCityThatHasAPoint) {
-  std::set<std::string> localities;
-  for (const auto& place : places)
-    localities.insert(place[1]);
-  for (const auto& city : db.rows("SELECT name FROM city WHERE latitude IS NOT NULL")) {
-    EXPECT_EQ(localities.count(city[0]), 1u) << city[0];
-  }
+TEST_F(GazetteerTest, PlacesAbroadComeFromTheSourceTable) {
+  const long long abroad = db.number("SELECT count(*) FROM abroad");
+  EXPECT_GT(abroad, 100);
+  EXPECT_EQ(std::count_if(places.begin(), places.end(),
+                          [](const auto& place) { return place[5] != "CN"; }),
+            abroad);
+  EXPECT_EQ(db.number("SELECT count(*) FROM abroad WHERE country IN ('CN', 'HK', 'MO', 'TW')"), 0);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ export function stripEthnic(stem) {
 // least two characters, so that 沙市 or 东区 never shrink to a single character.
 const SUFFIXES = [
   '特别行政区', '自治州', '自治县', '自治旗', '自治区', '地区', '林区', '市', '县', '区', '旗',
-  '盟', '省',
+  '盟', '省', '乡', '镇',
 ];
 
 // The stem of an official name: its type suffix and, for autonomous areas, its ethnic

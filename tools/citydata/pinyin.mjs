@@ -20,6 +20,7 @@ export const OVERRIDES = {
   吴堡: 'wú bǔ',
   红寺堡: 'hóng sì bǔ',
   大埔: 'dà bù',
+  大埔乡: 'dà pǔ xiāng', // of 嘉义县, read Dapu there
   尉犁: 'yù lí',
   繁峙: 'fán shì',
   穆棱: 'mù líng',
@@ -43,7 +44,15 @@ export const OVERRIDES = {
 
 customPinyin(OVERRIDES);
 
+// The generator reads the same names many times over.
+const readings = new Map();
+
 export function toPinyin(name) {
-  const syllables = pinyin(name, { toneType: 'none', type: 'array', v: true, nonZh: 'removed' });
-  return syllables.join('').toLowerCase().replace(/[^a-z]/g, '');
+  let reading = readings.get(name);
+  if (reading === undefined) {
+    const syllables = pinyin(name, { toneType: 'none', type: 'array', v: true, nonZh: 'removed' });
+    reading = syllables.join('').toLowerCase().replace(/[^a-z]/g, '');
+    readings.set(name, reading);
+  }
+  return reading;
 }

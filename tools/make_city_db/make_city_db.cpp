@@ -28,22 +28,28 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// Places with a point of their own: every county that has one, and every city none of
-// whose counties has one (东莞, 中山, the province-run cities, Hong Kong), at the city's
-// point, so that every city with a point can be found.
+// The geocoder's places: every county with a point of its own, every city at its own
+// point (its seat), named by their full names, and the further places of Hong Kong, Macau
+// and Taiwan that no district took; then the places abroad that bound China,
+// named in their own language and marked by their country's code. A Chinese place's
+// country is CN, for Hong Kong, Macau and Taiwan too: the division data counts them among
+// China's provinces.
 constexpr const char* kGazetteerQuery = R"sql(
-SELECT name, city, province, latitude, longitude FROM county
- WHERE point_from_parent = 0 AND latitude IS NOT NULL AND longitude IS NOT NULL
-UNION ALL
-SELECT full_name, name, province, latitude, longitude FROM city AS c
- WHERE latitude IS NOT NULL AND longitude IS NOT NULL
-   AND NOT EXISTS (SELECT 1 FROM county AS k
-                    WHERE k.city = c.name AND k.point_from_parent = 0
-                      AND k.latitude IS NOT NULL AND k.longitude IS NOT NULL)
-ORDER BY 3, 2, 1
+SELECT name, locality, province, latitude, longitude, country FROM (
+  SELECT name, city AS locality, province, latitude, longitude, 'CN' AS country FROM county
+   WHERE point_from_parent = 0 AND latitude IS NOT NULL AND longitude IS NOT NULL
+  UNION ALL
+  SELECT full_name, name, province, latitude, longitude, 'CN' FROM city
+   WHERE latitude IS NOT NULL AND longitude IS NOT NULL
+  UNION ALL
+  SELECT name, city, province, latitude, longitude, 'CN' FROM place
+  UNION ALL
+  SELECT name, '', '', latitude, longitude, country FROM abroad)
+ORDER BY country <> 'CN', province, locality, name
 )sql";
 
-constexpr const char* kGazetteerHeader = "name\tlocality\tprovince\tlatitude\tlongitude\n";
+constexpr const char* kGazetteerHeader = "name\tlocality\tprovince\tlatitude\tlongitude\tcountry\n";
+constexpr int kGazetteerColumns = 6;
 
 std::optional<std::string> readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -115,15 +121,25 @@ std::string cellText(sqlite3_stmt* statement, int column) {
   return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// One gazetteer line; false when a field is empty or would break the tab-separated form.
+bool isMalformed(const std::string& field) {
+  return field.find_first_of("\t\r\n") != std::string::npos;
+}
+
+// One gazetteer line; false when a field would break the tab-separated form or one that
+// must be filled is empty. Places abroad have no locality or province of China.
 bool appendLine(sqlite3_stmt* statement, std::string& out) {
+  std::string fields[kGazetteerColumns];
+  for (int column = 0; column < kGazetteerColumns; ++column)
+    fields[column] = cellText(statement, column);
+  const bool abroad = fields[5] != "CN";
   std::string line;
-  for (int column = 0; column < 5; ++column) {
-    const std::string field = cellText(statement, column);
-    if (field.empty() || field.find_first_of("\t\r\n") != std::string::npos)
+  for (int column = 0; column < kGazetteerColumns; ++column) {
+    const std::string& field = fields[column];
+    const bool mayBeEmpty = abroad && (column == 1 || column == 2);
+    if (isMalformed(field) || (field.empty() && !mayBeEmpty))
       return false;
     line += field;
-    line += column < 4 ? '\t' : '\n';
+    line += column + 1 < kGazetteerColumns ? '\t' : '\n';
   }
   out += line;
   return true;

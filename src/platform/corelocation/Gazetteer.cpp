@@ -14,6 +14,9 @@ namespace {
 // Two rows closer than this are one spot; neither is the other's neighbour.
 constexpr double sameSpot = 1'000.0;
 
+// The country column's code for the places of China.
+constexpr std::string_view homeCountry = "CN";
+
 std::vector<std::string_view> splitFields(std::string_view line) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
@@ -47,8 +50,10 @@ std::optional<GazetteerPlace> parsePlace(std::string_view line) {
   if (!latitude || !longitude) {
     return std::nullopt;
   }
-  return GazetteerPlace{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
-                        CLLocationCoordinate2DMake(*latitude, *longitude)};
+  GazetteerPlace place{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                       CLLocationCoordinate2DMake(*latitude, *longitude)};
+  place.abroad = fields.size() > 5 && !fields[5].empty() && fields[5] != homeCountry;
+  return place;
 }
 
 }  // namespace
@@ -68,13 +73,24 @@ std::vector<CLLocationCoordinate2D> Gazetteer::positionsOf(
   return positions;
 }
 
+// Only places of China count as neighbours: a town across the border says
+// nothing about how far a place of China reaches into China.
 void Gazetteer::computeReaches() {
+  std::vector<GazetteerPlace*> home;
+  std::vector<CLLocationCoordinate2D> positions;
   for (auto& place : places_) {
+    if (!place.abroad) {
+      home.push_back(&place);
+      positions.push_back(place.coordinate);
+    }
+  }
+  const PointIndex homeIndex(positions);
+  for (auto* place : home) {
     const auto neighbour =
-        index_.nearest(place.coordinate, maximumReach / reachPerNeighbourDistance, sameSpot);
-    place.reach = neighbour ? std::clamp(neighbour->distance * reachPerNeighbourDistance,
-                                         minimumReach, maximumReach)
-                            : maximumReach;
+        homeIndex.nearest(place->coordinate, maximumReach / reachPerNeighbourDistance, sameSpot);
+    place->reach = neighbour ? std::clamp(neighbour->distance * reachPerNeighbourDistance,
+                                          minimumReach, maximumReach)
+                             : maximumReach;
   }
 }
 
@@ -110,10 +126,11 @@ std::optional<Gazetteer> Gazetteer::load(const std::filesystem::path& file) {
 
 const GazetteerPlace* Gazetteer::placeAt(CLLocationCoordinate2D coordinate) const {
   const auto hit = index_.nearest(coordinate, maximumReach);
-  if (!hit || hit->distance > places_[hit->index].reach) {
+  if (!hit) {
     return nullptr;
   }
-  return &places_[hit->index];
+  const auto& place = places_[hit->index];
+  return place.abroad || hit->distance > place.reach ? nullptr : &place;
 }
 
 }  // namespace platform

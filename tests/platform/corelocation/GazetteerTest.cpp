@@ -79,6 +79,51 @@ TEST(GazetteerTest, ReachFollowsTheNeighbourDistanceWithinLimits) {
   EXPECT_EQ(places[4].reach, platform::Gazetteer::maximumReach);
 }
 
+// Kathmandu and Lhasa: a place abroad marks where China ends, and names nothing.
+constexpr const char* borderFixture =
+    "name\tlocality\tprovince\tlatitude\tlongitude\tcountry\n"
+    "聂拉木县\t日喀则\t西藏自治区\t28.16\t85.98\tCN\n"
+    "拉萨市\t拉萨\t西藏自治区\t29.65\t91.1\n"
+    "Kathmandu\t\t\t27.7172\t85.324\tNP\n";
+
+TEST(GazetteerTest, PointNearerToAPlaceAbroadIsNoPlace) {
+  const auto gazetteer = platform::Gazetteer::parse(borderFixture);
+  ASSERT_EQ(gazetteer.places().size(), 3u);
+  EXPECT_FALSE(gazetteer.places()[0].abroad);
+  EXPECT_FALSE(gazetteer.places()[1].abroad);  // no country column: a place of China
+  EXPECT_TRUE(gazetteer.places()[2].abroad);
+  const Lookup lookups[] = {
+      {27.7172, 85.324, nullptr},
+      // Within Nyalam's reach but nearer to Kathmandu.
+      {27.9, 85.5, nullptr},
+      {28.1, 85.95, "聂拉木县"},
+      // Beyond the border's witness, the reach of a place of China still ends.
+      {29.5, 86.5, "聂拉木县"},
+  };
+  for (const auto& lookup : lookups) {
+    SCOPED_TRACE(::testing::Message() << lookup.latitude << ", " << lookup.longitude);
+    const auto* place =
+        gazetteer.placeAt(CLLocationCoordinate2DMake(lookup.latitude, lookup.longitude));
+    if (lookup.expected) {
+      ASSERT_NE(place, nullptr);
+      EXPECT_EQ(place->name, lookup.expected);
+    } else {
+      EXPECT_EQ(place, nullptr) << place->name;
+    }
+  }
+}
+
+// A town across the border says nothing about how far a place of China reaches.
+TEST(GazetteerTest, PlacesAbroadLeaveTheReachOfChinasPlaces) {
+  const auto gazetteer = platform::Gazetteer::parse(borderFixture);
+  const auto alone = platform::Gazetteer::parse(
+      "name\tlocality\tprovince\tlatitude\tlongitude\n"
+      "聂拉木县\t日喀则\t西藏自治区\t28.16\t85.98\n"
+      "拉萨市\t拉萨\t西藏自治区\t29.65\t91.1\n");
+  EXPECT_EQ(gazetteer.places()[0].reach, alone.places()[0].reach);
+  EXPECT_EQ(gazetteer.places()[0].reach, platform::Gazetteer::maximumReach);
+}
+
 TEST(PointIndexTest, FindsWhatAFullScanFinds) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> latitude(15.0, 55.0), longitude(72.0, 136.0);
