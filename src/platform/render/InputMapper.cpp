@@ -90,7 +90,8 @@ std::vector<UIEvent> InputMapper::touch(const QTouchEvent& event) {
   }
   // The first finger leads; others are ignored, as no view takes gestures.
   const auto& point = event.points().front();
-  const auto location = toPoint(point.position());
+  // For a top-level window the scene is the window.
+  const auto location = toPoint(point.scenePosition());
   switch (point.state()) {
     case QEventPoint::Pressed:
       return pressed_ ? std::vector<UIEvent>{} : press(location);

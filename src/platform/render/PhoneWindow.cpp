@@ -24,6 +24,7 @@ void PhoneWindow::refresh() {
   auto list = key ? key->recordDisplayList() : DisplayList();
   if (list != list_) {
     list_ = std::move(list);
+    ++pictureChanges_;
     update();
   }
   updateInputMethod();
@@ -132,7 +133,8 @@ QVariant PhoneWindow::answerInputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 PhoneWindow::TextFocus PhoneWindow::currentTextFocus() {
-  const auto focus = UIView::currentFirstResponder();
+  const auto window = UIWindow::keyWindow();
+  const auto focus = window ? window->firstResponder() : nullptr;
   if (!focus || dynamic_cast<UIKeyInput*>(focus.get()) == nullptr) {
     return {};
   }

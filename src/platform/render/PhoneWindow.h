@@ -28,6 +28,8 @@ class PhoneWindow : public QRasterWindow {
   // Records the key window again; schedules a repaint when the list differs.
   void refresh();
   const DisplayList& displayList() const { return list_; }
+  // How often refresh() found a new picture and asked for a repaint.
+  std::size_t pictureChanges() const { return pictureChanges_; }
 
   void setFramePainted(std::function<void()> listener) { framePainted_ = std::move(listener); }
   std::size_t framesPainted() const { return framesPainted_; }
@@ -64,6 +66,7 @@ class PhoneWindow : public QRasterWindow {
   TextFocus textFocus_;
   std::function<void()> framePainted_;
   std::size_t framesPainted_ = 0;
+  std::size_t pictureChanges_ = 0;
 };
 
 }  // namespace platform::render

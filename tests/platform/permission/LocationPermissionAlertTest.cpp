@@ -129,7 +129,8 @@ TEST(LocationPermissionAlertWithoutWindowTest, QuestionStaysOpen) {
   ASSERT_EQ(UIWindow::keyWindow(), nullptr);
   location.services().setPrompter(LocationPermissionAlert::prompter());
   location.services().requestAuthorization(AuthorizationKind::always);
-  platform::MainQueue::main().runUntil([] { return false; }, std::chrono::milliseconds(20));
+  // The prompt is shown from the main queue.
+  EXPECT_GE(platform::MainQueue::main().runPending(), 1u);
   EXPECT_EQ(location.services().authorizationStatus(), kCLAuthorizationStatusNotDetermined);
 }
 
@@ -138,7 +139,7 @@ TEST_F(LocationPermissionAlertTest, InstalledUnlessTheMachineSettingsAnswer) {
     ScopedEnvironmentVariable answer("WEATHER_LOCATION_PERMISSION", "deny");
     LocationPermissionAlert::install();
     location.services().requestAuthorization(AuthorizationKind::always);
-    platform::MainQueue::main().runUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_GE(platform::MainQueue::main().runPending(), 1u);
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     location.services().setAuthorizationStatus(kCLAuthorizationStatusNotDetermined);
   }
