@@ -1,11 +1,10 @@
 #include "platform/permission/LocationPermissionAlert.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <optional>
+#include <ostream>
 #include <string>
 
+#include "ScopedEnvironmentVariable.h"
 #include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/UIAlertController.h"
@@ -16,24 +15,6 @@ using platform::AuthorizationKind;
 using platform::LocationPermissionAlert;
 
 namespace {
-
-// Sets or unsets one environment variable for a test, then puts it back.
-class ScopedEnvironmentVariable {
- public:
-  ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      old_ = old;
-    }
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnvironmentVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class LocationPermissionAlertTest : public ::testing::Test {
  protected:
@@ -76,6 +57,11 @@ const Case kCases[] = {
     {"WhenInUseRefusedWithoutUsageText", AuthorizationKind::whenInUse, "", "不允许",
      kCLAuthorizationStatusDenied},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class LocationPermissionAlertCaseTest : public LocationPermissionAlertTest,
                                         public ::testing::WithParamInterface<Case> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ const Case kCases[] = {
      [](DisplayList& l) { l.drawImage(CGRectMake(0, 0, 50, 50), "no-such-image"); },
      {{25, 25, kWhite}}},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class DisplayListPainterTest : public ::testing::Test {
  protected:

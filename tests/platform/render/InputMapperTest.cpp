@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,11 @@ const Case kCases[] = {
      {inputMethod("", "北"), inputMethod("j", "")},
      {"text 北", "preedit ''", "preedit 'j'"}},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class InputMapperTest : public ::testing::TestWithParam<Case> {
  protected:
