@@ -88,7 +88,7 @@ TEST_P(LocationPermissionAlertCaseTest, AlertShowsTheTextAndTheAnswerIsKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocationPermissionAlertCaseTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LocationPermissionAlertTest, TitlesNameTheAppAndTheKindOfAccess) {
   EXPECT_EQ(LocationPermissionAlert::title(AuthorizationKind::always, "天气"),

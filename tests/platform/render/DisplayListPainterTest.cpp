@@ -145,7 +145,7 @@ TEST_P(DisplayListPainterCaseTest, PaintsWhatTheListSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DisplayListPainterCaseTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DisplayListPainterTest, TextStaysInsideItsRectOnTheAlignedSide) {
   const CGRect rect = CGRectMake(0, 10, 50, 20);

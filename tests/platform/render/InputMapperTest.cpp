@@ -192,6 +192,6 @@ TEST_P(InputMapperTest, MapsQtInputToViewEvents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputMapperTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
