@@ -76,12 +76,15 @@ bool mayBreakBefore(const Characters& c, std::size_t i) {
 // line starts (blanks at a break belong to neither).
 std::pair<std::size_t, std::size_t> breakLine(const Characters& c, std::size_t start,
                                               std::size_t end, const UIFont& font, double width) {
-  std::size_t fit = longestFitting(c, start, end, font, width);
-  if (fit == end) {
+  if (start == end) {
     return {end, end};
   }
+  std::size_t fit = longestFitting(c, start, end, font, width);
   if (fit == start) {
     fit = start + 1;  // a line holds at least one character
+  }
+  if (fit == end) {
+    return {end, end};
   }
   std::size_t lineEnd = fit;
   if (!isBlank(c.points[fit])) {

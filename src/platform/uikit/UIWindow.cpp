@@ -261,6 +261,28 @@ platform::DisplayList UIWindow::recordDisplayList() {
   return list;
 }
 
+void UIWindow::addAnimation(AnimationStep step) {
+  if (step) {
+    animations_.push_back(std::move(step));
+  }
+}
+
+bool UIWindow::advanceAnimations(double seconds) {
+  // A step may end other animations or start new ones: those it adds wait
+  // for the next tick.
+  auto running = std::move(animations_);
+  animations_.clear();
+  std::vector<AnimationStep> going;
+  for (auto& step : running) {
+    if (step(seconds)) {
+      going.push_back(std::move(step));
+    }
+  }
+  animations_.insert(animations_.begin(), std::make_move_iterator(going.begin()),
+                     std::make_move_iterator(going.end()));
+  return !animations_.empty();
+}
+
 bool UIWindow::tapAtPoint(CGPoint point) {
   if (!sendEvent(touchEvent(UIEvent::Type::TouchDown, point))) {
     return false;

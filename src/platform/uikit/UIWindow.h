@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/uikit/DisplayList.h"
 #include "platform/uikit/UIEvent.h"
@@ -44,6 +46,18 @@ class UIWindow : public UIView {
   // order and wrapping round, within the modal view when one is up.
   bool focusNextTextField();
 
+  // Animation is off unless a front end turns it on: headless, every change
+  // shows at once. While it is on, a view controller may hand the window a
+  // step of an animation; the front end ticks the clock once a frame with
+  // the seconds that passed, and paints while animations run.
+  using AnimationStep = std::function<bool(double seconds)>;  // false: finished
+  bool animationsEnabled() const { return animationsEnabled_; }
+  void setAnimationsEnabled(bool enabled) { animationsEnabled_ = enabled; }
+  void addAnimation(AnimationStep step);
+  // Answers whether animations still run afterwards.
+  bool advanceAnimations(double seconds);
+  bool hasRunningAnimations() const { return !animations_.empty(); }
+
   // A person's gestures, made of events as a front end sends them.
   // A tap: the finger goes down and comes up at the point.
   bool tapAtPoint(CGPoint point);
@@ -74,4 +88,6 @@ class UIWindow : public UIView {
   std::shared_ptr<UIViewController> root_;
   std::weak_ptr<UIView> firstResponder_;
   std::weak_ptr<UIView> touched_;
+  bool animationsEnabled_ = false;
+  std::vector<AnimationStep> animations_;
 };
