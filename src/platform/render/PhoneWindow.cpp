@@ -10,24 +10,57 @@
 #include "platform/uikit/UIWindow.h"
 
 namespace platform::render {
+namespace {
+
+// About one frame of a 60 Hz screen.
+constexpr std::chrono::milliseconds kFrameInterval(16);
+
+}  // namespace
 
 PhoneWindow::PhoneWindow(std::shared_ptr<FontCache> fonts) : fonts_(std::move(fonts)) {
   const QSize size(kWidth, kHeight);
   resize(size);
   setMinimumSize(size);
   setMaximumSize(size);
+  animationTimer_.setTimerType(Qt::PreciseTimer);
+  animationTimer_.setInterval(kFrameInterval);
+  QObject::connect(&animationTimer_, &QTimer::timeout, [this] { tick(); });
   refresh();
 }
 
 void PhoneWindow::refresh() {
   auto key = UIWindow::keyWindow();
+  if (key && animationsEnabled_ && !key->animationsEnabled()) {
+    key->setAnimationsEnabled(true);
+  }
   auto list = key ? key->recordDisplayList() : DisplayList();
   if (list != list_) {
     list_ = std::move(list);
     ++pictureChanges_;
     update();
   }
+  if (key) {
+    startAnimationClock(*key);
+  }
   updateInputMethod();
+}
+
+void PhoneWindow::startAnimationClock(UIWindow& window) {
+  if (window.hasRunningAnimations() && !animationTimer_.isActive()) {
+    lastTick_ = std::chrono::steady_clock::now();
+    animationTimer_.start();
+  }
+}
+
+void PhoneWindow::tick() {
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - lastTick_).count();
+  lastTick_ = now;
+  const auto key = UIWindow::keyWindow();
+  if (!key || !key->advanceAnimations(seconds)) {
+    animationTimer_.stop();
+  }
+  refresh();
 }
 
 void PhoneWindow::paintEvent(QPaintEvent*) {

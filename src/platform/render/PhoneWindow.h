@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRasterWindow>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +12,8 @@
 #include "platform/render/InputMapper.h"
 #include "platform/render/ResourceImages.h"
 #include "platform/uikit/DisplayList.h"
+
+class UIWindow;
 
 namespace platform::render {
 
@@ -27,6 +31,11 @@ class PhoneWindow : public QRasterWindow {
 
   // Records the key window again; schedules a repaint when the list differs.
   void refresh();
+  // Lets the key window animate (pushes and pops slide); the window then
+  // ticks its clock about once a frame while animations run. Off by default,
+  // so that every change shows at once.
+  void setAnimationsEnabled(bool enabled) { animationsEnabled_ = enabled; }
+  bool isAnimating() const { return animationTimer_.isActive(); }
   const DisplayList& displayList() const { return list_; }
   // How often refresh() found a new picture and asked for a repaint.
   std::size_t pictureChanges() const { return pictureChanges_; }
@@ -55,11 +64,16 @@ class PhoneWindow : public QRasterWindow {
   };
 
   void deliver(const std::vector<UIEvent>& events);
+  void startAnimationClock(UIWindow& window);
+  void tick();
   QVariant answerInputMethodQuery(Qt::InputMethodQuery query) const;
   void updateInputMethod();
   static TextFocus currentTextFocus();
 
   std::shared_ptr<FontCache> fonts_;
+  bool animationsEnabled_ = false;
+  QTimer animationTimer_;
+  std::chrono::steady_clock::time_point lastTick_;
   ResourceImages images_;
   InputMapper input_;
   DisplayList list_;

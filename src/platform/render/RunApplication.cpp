@@ -18,6 +18,7 @@ int runApplication(int argc, char** argv, const std::function<void()>& launch,
     launch();
   }
   PhoneWindow window(session.fonts());
+  window.setAnimationsEnabled(true);
   window.setFramePainted(observers.framePainted);
   session.pump().setAfterDrain([&window] { window.refresh(); });
   window.show();

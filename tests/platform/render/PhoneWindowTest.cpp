@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QInputMethodQueryEvent>
+#include <algorithm>
+#include <optional>
 
 #include "ChooserScreen.h"
 #include "QtWait.h"
@@ -158,6 +160,46 @@ TEST_F(PhoneWindowTest, NothingChangedNothingRepainted) {
   dispatch_async_main([] {});
   ASSERT_TRUE(processQtEventsUntil([&] { return session.pump().drainCount() > drains; }));
   EXPECT_EQ(window.pictureChanges(), changes);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the chooser's search bar is painted: it moves with the chooser's view.
+std::optional<double> searchBarLeft(const platform::DisplayList& list) {
+  for (const auto& command : list.commands()) {
+    const auto* fill = std::get_if<platform::FillRect>(&command);
+    if (fill && fill->rect.size.height == 40 && fill->rect.origin.y == 64 &&
+        fill->color == UIColor(0.922, 0.922, 0.945, 1)) {
+      return fill->rect.origin.x;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(PhoneWindowTest, AnimatedPopSlidesTheChooserOutThenSettles) {
+  window.setAnimationsEnabled(true);
+  window.refresh();
+  ASSERT_EQ(searchBarLeft(window.displayList()), 0.0);
+
+  click(screen.centreOfRow(0, 0));
+  EXPECT_EQ(screen.chosen, std::vector<std::string>{"阿坝"});
+  ASSERT_TRUE(window.isAnimating());
+  // Part of the way out, the chooser lies between its place and the right edge.
+  std::vector<double> positions;
+  EXPECT_TRUE(processQtEventsUntil([&] {
+    if (const auto left = searchBarLeft(window.displayList())) {
+      positions.push_back(*left);
+    }
+    return !window.isAnimating();
+  }));
+  EXPECT_FALSE(searchBarLeft(window.displayList()));
+  EXPECT_FALSE(listHasText(window.displayList(), "城市定位"));
+  ASSERT_FALSE(positions.empty());
+  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  EXPECT_GT(positions.back(), 0);
+  EXPECT_LT(positions.back(), 375);
 }
 
 }  // namespace
