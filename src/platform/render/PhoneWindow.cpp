@@ -47,13 +47,13 @@ void PhoneWindow::refresh() {
 
 void PhoneWindow::startAnimationClock(UIWindow& window) {
   if (window.hasRunningAnimations() && !animationTimer_.isActive()) {
-    lastTick_ = std::chrono::steady_clock::now();
+    lastTick_ = clock_();
     animationTimer_.start();
   }
 }
 
 void PhoneWindow::tick() {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   const double seconds = std::chrono::duration<double>(now - lastTick_).count();
   lastTick_ = now;
   const auto key = UIWindow::keyWindow();

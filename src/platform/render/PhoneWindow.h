@@ -36,6 +36,9 @@ class PhoneWindow : public QRasterWindow {
   // so that every change shows at once.
   void setAnimationsEnabled(bool enabled) { animationsEnabled_ = enabled; }
   bool isAnimating() const { return animationTimer_.isActive(); }
+  // What the animations' clock reads; the steady clock unless replaced (tests).
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setAnimationClock(Clock clock) { clock_ = std::move(clock); }
   const DisplayList& displayList() const { return list_; }
   // How often refresh() found a new picture and asked for a repaint.
   std::size_t pictureChanges() const { return pictureChanges_; }
@@ -73,6 +76,7 @@ class PhoneWindow : public QRasterWindow {
   std::shared_ptr<FontCache> fonts_;
   bool animationsEnabled_ = false;
   QTimer animationTimer_;
+  Clock clock_ = [] { return std::chrono::steady_clock::now(); };
   std::chrono::steady_clock::time_point lastTick_;
   ResourceImages images_;
   InputMapper input_;

@@ -179,6 +179,9 @@ std::optional<double> searchBarLeft(const platform::DisplayList& list) {
 }
 
 TEST_F(PhoneWindowTest, AnimatedPopSlidesTheChooserOutThenSettles) {
+  // Every reading of the clock is a frame later, however busy the machine.
+  auto now = std::chrono::steady_clock::now();
+  window.setAnimationClock([&now] { return now += std::chrono::milliseconds(16); });
   window.setAnimationsEnabled(true);
   window.refresh();
   ASSERT_EQ(searchBarLeft(window.displayList()), 0.0);
@@ -196,9 +199,10 @@ TEST_F(PhoneWindowTest, AnimatedPopSlidesTheChooserOutThenSettles) {
   }));
   EXPECT_FALSE(searchBarLeft(window.displayList()));
   EXPECT_FALSE(listHasText(window.displayList(), "城市定位"));
-  ASSERT_FALSE(positions.empty());
+  // About 0.35 s of frames, each further to the right.
+  ASSERT_GE(positions.size(), 10u);
   EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-  EXPECT_GT(positions.back(), 0);
+  EXPECT_GT(positions.back(), 187);
   EXPECT_LT(positions.back(), 375);
 }
 
