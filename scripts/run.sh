@@ -16,16 +16,23 @@ cmake --build --preset default --target weather-app weather-standin
 # shellcheck source=/dev/null
 source "$build/run-settings.sh"
 
+app_pid=""
 standin_pid=""
 port_file=""
-stop_standin() {
-  if [[ -n "$standin_pid" ]]; then
-    kill "$standin_pid" 2>/dev/null || true
-    wait "$standin_pid" 2>/dev/null || true
-  fi
+# Ends what this script started, by process ID.
+stop_started() {
+  local pid
+  for pid in "$app_pid" "$standin_pid"; do
+    if [[ -n "$pid" ]]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   [[ -z "$port_file" ]] || rm -f "$port_file"
 }
-trap stop_standin EXIT
+trap stop_started EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 if [[ "$WEATHER_SERVICE_IS_PLACEHOLDER" == true ]]; then
   port_file=$(mktemp)
@@ -56,6 +63,10 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
   echo "No display found (DISPLAY, WAYLAND_DISPLAY); the window may not open." >&2
 fi
 
+# In the background, so that a signal to this script ends the app too.
+"$build/src/app/weather-app" "$@" &
+app_pid=$!
 status=0
-"$build/src/app/weather-app" "$@" || status=$?
+wait "$app_pid" || status=$?
+app_pid=""
 exit "$status"
