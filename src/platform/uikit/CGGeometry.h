@@ -56,6 +56,14 @@ inline bool CGRectContainsPoint(const CGRect& r, const CGPoint& p) {
          p.y < CGRectGetMaxY(r);
 }
 
+// Whether `inner` lies wholly within `outer`.
+inline bool CGRectContainsRect(const CGRect& outer, const CGRect& inner) {
+  return CGRectGetMinX(inner) >= CGRectGetMinX(outer) &&
+         CGRectGetMaxX(inner) <= CGRectGetMaxX(outer) &&
+         CGRectGetMinY(inner) >= CGRectGetMinY(outer) &&
+         CGRectGetMaxY(inner) <= CGRectGetMaxY(outer);
+}
+
 inline bool CGRectIsEmpty(const CGRect& r) {
   return !(r.size.width > 0 && r.size.height > 0);
 }

@@ -1,0 +1,216 @@
+// The same run as a person makes it, once, in the desktop window rendered
+// offscreen: clicks and typed text go through the window's input, and the
+// home and weather screens are saved as images in the build tree.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+
+#include "FakeWeatherService.h"
+#include "ImageProbe.h"
+#include "QtWait.h"
+#include "RecordingShareClient.h"
+#include "TempDir.h"
+#include "app/AppClasses.h"
+#include "app/AppDelegate.h"
+#include "city/ChooseCityViewController.h"
+#include "location/CCLocationManager.h"
+#include "platform/corelocation/ScopedScriptedLocation.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NSLog.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ScopedMainBundle.h"
+#include "platform/render/DesktopSession.h"
+#include "platform/render/PhoneWindow.h"
+#include "platform/render/RenderToImage.h"
+#include "platform/share/ScopedSocialManager.h"
+#include "platform/share/SocialPlatformType.h"
+#include "platform/share/SocialShareMenuView.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UIWindow.h"
+#include "weather/ViewController.h"
+#include "weather/WeatherQuery.h"
+#include "weather/weatherViewController.h"
+
+namespace {
+
+constexpr auto kBeijing = "%E5%8C%97%E4%BA%AC";
+constexpr auto kShanghai = "%E4%B8%8A%E6%B5%B7";
+
+std::string sampleReply(const std::string& temperature, const std::string& info) {
+  return nlohmann::json{{"error_code", 0},
+                        {"result",
+                         {{"data",
+                           {{"realtime",
+                             {{"date", "2016-11-02"},
+                              {"time", "09:00"},
+                              {"moon", "十月初三"},
+                              {"weather", {{"temperature", temperature}, {"info", info}}},
+                              {"wind", {{"direct", "东北风"}, {"power", "3级"}}}}}}}}}}
+      .dump();
+}
+
+class EndToEndWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAppClasses();
+    NSUserDefaults::resetStandardUserDefaults(home.path());
+    WeatherQuery::setServiceHost(service.host());
+    service.setReply(kBeijing, {200, "application/json", sampleReply("15", "晴")});
+    service.setReply(kShanghai, {200, "application/json", sampleReply("18", "多云")});
+  }
+  void TearDown() override {
+    session.pump().setAfterDrain(nullptr);
+    if (auto app = UIApplication::sharedApplication()) {
+      app->terminate();
+    }
+    CCLocationManager::resetShareLocationForTesting();
+    WeatherQuery::setServiceHost(std::nullopt);
+    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
+  }
+
+  // Launches as UIApplicationMain does inside the front end, and shows the window.
+  void launch() {
+    ASSERT_TRUE(
+        UIApplication::launch(std::nullopt, NSStringFromClass<AppDelegate>(), std::nullopt));
+    window = std::make_unique<platform::render::PhoneWindow>(session.fonts());
+    session.pump().setAfterDrain([this] { window->refresh(); });
+    window->refresh();
+    window->show();
+    ASSERT_TRUE(processQtEventsUntil([this] { return window->framesPainted() > 0; }));
+  }
+
+  std::shared_ptr<UIWindow> keyWindow() const { return UIWindow::keyWindow(); }
+  std::shared_ptr<UINavigationController> nav() const {
+    return std::dynamic_pointer_cast<UINavigationController>(keyWindow()->rootViewController());
+  }
+  std::shared_ptr<UIViewController> top() const { return nav()->topViewController(); }
+
+  void send(QEvent& event) { QCoreApplication::sendEvent(window.get(), &event); }
+  void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    send(event);
+  }
+  // A click in the middle of a view.
+  void click(const std::shared_ptr<UIView>& view) {
+    ASSERT_TRUE(view);
+    keyWindow()->layoutIfNeeded();
+    const CGRect r = view->frameInWindow();
+    const QPointF at(CGRectGetMidX(r), CGRectGetMidY(r));
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+  }
+  void type(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    send(event);
+  }
+
+  template <class View>
+  static std::shared_ptr<View> find(const UIView& root, const std::function<bool(View&)>& match) {
+    for (const auto& child : root.subviews()) {
+      auto typed = std::dynamic_pointer_cast<View>(child);
+      if (typed && !typed->isHidden() && match(*typed)) {
+        return typed;
+      }
+      if (auto inner = find<View>(*child, match)) {
+        return inner;
+      }
+    }
+    return nullptr;
+  }
+  std::shared_ptr<UIButton> button(const std::string& title) const {
+    return find<UIButton>(
+        *keyWindow(), [&](UIButton& b) { return b.titleForState(UIControlStateNormal) == title; });
+  }
+  std::shared_ptr<UITableViewCell> cell(const std::string& text) const {
+    return find<UITableViewCell>(*keyWindow(),
+                                 [&](UITableViewCell& c) { return c.textLabel()->text() == text; });
+  }
+
+  void chooseCity(const QString& search, const std::string& name) {
+    const auto chooser = std::dynamic_pointer_cast<ChooseCityViewController>(top());
+    ASSERT_TRUE(chooser);
+    click(chooser->searchBar());
+    type(search);
+    ASSERT_TRUE(processQtEventsUntil([&] { return cell(name) != nullptr; })) << name;
+    click(cell(name));
+    ASSERT_TRUE(processQtEventsUntil([&] { return top() != chooser; })) << name;
+  }
+
+  // The screen as the window shows it, kept in the build tree for a person.
+  QImage screenshot(const char* name) {
+    auto image = platform::render::renderWindowToImage(*keyWindow(), *session.fonts());
+    QDir().mkpath(QStringLiteral(APP_TEST_IMAGE_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(APP_TEST_IMAGE_DIR "/") + name));
+    return image;
+  }
+
+  platform::render::DesktopSession session;
+  TempDir home;
+  platform::ScopedMainBundle bundle{{WEATHER_BUILD_RESOURCES_DIR}};
+  platform::ScopedScriptedLocation location;
+  platform::ScopedSocialManager share;
+  FakeWeatherService service;
+  platform::ScopedLogCapture log;
+  std::unique_ptr<platform::render::PhoneWindow> window;
+};
+
+TEST_F(EndToEndWindowTest, APersonsRunThroughTheDesktopWindow) {
+  launch();
+  auto client = std::make_shared<RecordingShareClient>();
+  SocialManager::defaultManager()->setPlatformClient(SocialPlatformType_WechatSession, client);
+  const auto homeScreen = std::dynamic_pointer_cast<ViewController>(top());
+  ASSERT_TRUE(homeScreen);
+
+  ASSERT_EQ(location.source().deliverFix(39.908823, 116.397470), 1u);
+  ASSERT_TRUE(location.geocoder().answerPlace("天安门", "北京市"));
+  click(button("选择城市"));
+  ASSERT_EQ(location.source().deliverFix(39.908823, 116.397470), 1u);
+  ASSERT_TRUE(location.geocoder().answerPlace("东城区", "北京市"));
+  chooseCity("bei", "北京");
+  EXPECT_EQ(homeScreen->cityName()->text(), "北京");
+  const auto homeImage = screenshot("home-screen.png");
+  const CGRect address = homeScreen->addressLabel()->frameInWindow();
+  EXPECT_GT(inkPixels(homeImage, address, QColor(255, 255, 255)), 50) << "the address is written";
+
+  click(button("查询天气"));
+  const auto weather = std::dynamic_pointer_cast<weatherViewController>(top());
+  ASSERT_TRUE(weather);
+  ASSERT_TRUE(processQtEventsUntil([&] { return weather->powerLabel()->text() == "3级"; }));
+  EXPECT_EQ(weather->weatherLabel()->text(), "15");
+
+  click(nav()->navigationBar()->rightButton());
+  chooseCity("shanghai", "上海");
+  ASSERT_TRUE(processQtEventsUntil([&] { return weather->infoLabel()->text() == "多云"; }));
+  EXPECT_EQ(weather->weatherLabel()->text(), "18");
+  const auto weatherImage = screenshot("weather-screen.png");
+  EXPECT_EQ(weatherImage.width(), 750);
+  for (const auto& label : {weather->cityAndDay(), weather->nongli(), weather->weatherLabel(),
+                            weather->infoLabel(), weather->directLabel(), weather->powerLabel()}) {
+    EXPECT_GT(inkPixels(weatherImage, label->frameInWindow(), QColor(255, 255, 255)), 20)
+        << *label->text();
+  }
+
+  click(button("分享"));
+  const auto panel = find<SocialShareMenuView>(*keyWindow(), [](auto&) { return true; });
+  ASSERT_TRUE(panel);
+  click(panel->tileForPlatform(SocialPlatformType_WechatSession));
+  ASSERT_EQ(client->requests.size(), 1u);
+  EXPECT_EQ(client->requests[0].text, "Hello Word！");
+  ASSERT_TRUE(processQtEventsUntil([&] {
+    const auto lines = log.messages();
+    return std::count(lines.begin(), lines.end(), "分享成功") == 1;
+  }));
+
+  click(nav()->navigationBar()->backButton());
+  ASSERT_TRUE(processQtEventsUntil([&] { return top() == homeScreen; }));
+  EXPECT_EQ(homeScreen->cityName()->text(), "北京");
+}
+
+}  // namespace
