@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::size_t kMaximumBody = 64 * 1024;
-
 std::optional<std::string> header(const httplib::Request& request, const char* name) {
   if (!request.has_header(name)) {
     return std::nullopt;
@@ -14,12 +12,6 @@ std::optional<std::string> header(const httplib::Request& request, const char* n
   return request.get_header_value(name);
 }
 
-AccountService::Request requestOf(const httplib::Request& request) {
-  return {header(request, "X-Account-Application-Id"), header(request, "X-Account-Client-Key"),
-          request.body};
-}
-
-// cpp-httplib reads route patterns as regular expressions.
 std::string escapeRegex(const std::string& text) {
   static constexpr std::string_view kSpecial = R"(\^$.|?*+()[]{})";
   std::string escaped;
@@ -32,24 +24,30 @@ std::string escapeRegex(const std::string& text) {
   return escaped;
 }
 
-void send(const AccountService::Reply& reply, httplib::Response& response) {
+}  // namespace
+
+std::string accountRoutePattern(const std::string& basePath, AccountEndpoint endpoint) {
+  return escapeRegex(basePath) + (endpoint == AccountEndpoint::signUp ? "/users" : "/login");
+}
+
+void answerAccountRequest(AccountService& service, AccountEndpoint endpoint,
+                          const httplib::Request& request, httplib::Response& response) {
+  const AccountService::Request call{header(request, "X-Account-Application-Id"),
+                                     header(request, "X-Account-Client-Key"), request.body};
+  const auto reply =
+      endpoint == AccountEndpoint::signUp ? service.signUp(call) : service.logIn(call);
   response.status = reply.status;
   response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                        "application/json; charset=utf-8");
 }
 
-}  // namespace
-
 void installAccountRoutes(httplib::Server& server, AccountService& service,
                           const std::string& basePath) {
-  server.set_payload_max_length(kMaximumBody);
-  const auto base = escapeRegex(basePath);
-  server.Post(base + "/users",
-              [&service](const httplib::Request& request, httplib::Response& response) {
-                send(service.signUp(requestOf(request)), response);
-              });
-  server.Post(base + "/login",
-              [&service](const httplib::Request& request, httplib::Response& response) {
-                send(service.logIn(requestOf(request)), response);
-              });
+  server.set_payload_max_length(kMaximumAccountRequestBody);
+  for (const auto endpoint : {AccountEndpoint::signUp, AccountEndpoint::logIn}) {
+    server.Post(accountRoutePattern(basePath, endpoint),
+                [&service, endpoint](const httplib::Request& request, httplib::Response& response) {
+                  answerAccountRequest(service, endpoint, request, response);
+                });
+  }
 }

@@ -90,7 +90,7 @@ std::optional<std::int64_t> integerCode(const nlohmann::json& object) {
 }  // namespace
 
 void AccountRequest::post(const AccountServiceSettings& settings,
-                          const std::optional<Credentials>& credentials,
+                          const std::optional<AccountCredentials>& credentials,
                           const std::string& endpoint, const nlohmann::json& body,
                           Completion completion) {
   // Order of first use fixes the order of destruction at exit: the worker

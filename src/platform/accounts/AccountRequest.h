@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/accounts/AccountCredentials.h"
 #include "platform/accounts/AccountError.h"
 #include "platform/accounts/AccountServiceSettings.h"
 #include "platform/net/CurlWorker.h"
@@ -22,16 +23,11 @@ class AccountRequest {
   };
   using Completion = std::function<void(Reply)>;
 
-  struct Credentials {
-    std::string applicationId;
-    std::string clientKey;
-  };
-
   // Main thread. Starts at once; `completion` runs exactly once on the main
   // queue, never before this returns, and is released there.
   static void post(const AccountServiceSettings& settings,
-                   const std::optional<Credentials>& credentials, const std::string& endpoint,
-                   const nlohmann::json& body, Completion completion);
+                   const std::optional<AccountCredentials>& credentials,
+                   const std::string& endpoint, const nlohmann::json& body, Completion completion);
 
   // A 2xx status with a JSON object is that object; any other status whose
   // JSON object holds an integer "code" is the service's refusal; everything

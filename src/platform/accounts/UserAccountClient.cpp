@@ -20,12 +20,12 @@ std::mutex& configurationMutex() {
 }
 
 // Read by request threads, so guarded.
-std::optional<AccountRequest::Credentials>& configuration() {
-  static std::optional<AccountRequest::Credentials> slot;
+std::optional<AccountCredentials>& configuration() {
+  static std::optional<AccountCredentials> slot;
   return slot;
 }
 
-std::optional<AccountRequest::Credentials> credentials() {
+std::optional<AccountCredentials> credentials() {
   std::lock_guard lock(configurationMutex());
   return configuration();
 }
@@ -77,7 +77,7 @@ std::optional<AccountError> takeSession(const nlohmann::json& reply, AccountUser
 void UserAccountClient::setApplicationIdClientKey(const std::string& applicationId,
                                                   const std::string& clientKey) {
   std::lock_guard lock(configurationMutex());
-  configuration() = AccountRequest::Credentials{applicationId, clientKey};
+  configuration() = AccountCredentials{applicationId, clientKey};
 }
 
 bool UserAccountClient::isConfigured() {
@@ -93,6 +93,25 @@ std::string UserAccountClient::applicationId() {
 std::string UserAccountClient::clientKey() {
   std::lock_guard lock(configurationMutex());
   return configuration() ? configuration()->clientKey : std::string();
+}
+
+std::optional<AccountCredentials> UserAccountClient::replaceConfiguration(
+    std::optional<AccountCredentials> next) {
+  std::lock_guard lock(configurationMutex());
+  std::swap(configuration(), next);
+  return next;
+}
+
+ScopedUserAccountConfiguration::ScopedUserAccountConfiguration(std::string applicationId,
+                                                               std::string clientKey)
+    : previous_(UserAccountClient::replaceConfiguration(
+          AccountCredentials{std::move(applicationId), std::move(clientKey)})) {}
+
+ScopedUserAccountConfiguration::ScopedUserAccountConfiguration()
+    : previous_(UserAccountClient::replaceConfiguration(std::nullopt)) {}
+
+ScopedUserAccountConfiguration::~ScopedUserAccountConfiguration() {
+  UserAccountClient::replaceConfiguration(std::move(previous_));
 }
 
 std::shared_ptr<AccountUser> UserAccountClient::newUser() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/accounts/AccountCredentials.h"
 #include "platform/accounts/AccountError.h"
 #include "platform/accounts/AccountUser.h"
 
@@ -43,4 +44,24 @@ class UserAccountClient {
   // The user last signed up or logged in, in this run or an earlier one; none
   // before the first.
   static std::shared_ptr<AccountUser> currentUser();
+
+ private:
+  friend class ScopedUserAccountConfiguration;
+  // Sets the configuration (none: unconfigured) and answers the one before.
+  static std::optional<AccountCredentials> replaceConfiguration(
+      std::optional<AccountCredentials> next);
+};
+
+// Replaces the client's application ID and client key while alive (none:
+// unconfigured) and restores the earlier ones afterwards; for tests.
+class ScopedUserAccountConfiguration {
+ public:
+  ScopedUserAccountConfiguration(std::string applicationId, std::string clientKey);
+  ScopedUserAccountConfiguration();  // unconfigured
+  ~ScopedUserAccountConfiguration();
+  ScopedUserAccountConfiguration(const ScopedUserAccountConfiguration&) = delete;
+  ScopedUserAccountConfiguration& operator=(const ScopedUserAccountConfiguration&) = delete;
+
+ private:
+  std::optional<AccountCredentials> previous_;
 };
