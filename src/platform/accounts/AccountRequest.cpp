@@ -18,6 +18,8 @@ class PendingCompletions {
     return pending;
   }
 
+  std::size_t size() const { return completions_.size(); }
+
   std::uint64_t add(AccountRequest::Completion completion) {
     const auto id = ++lastId_;
     completions_.emplace(id, std::move(completion));
@@ -116,6 +118,10 @@ void AccountRequest::post(const AccountServiceSettings& settings,
                [id, &mainQueue](platform::CurlTransferResult result) {
                  completeLater(mainQueue, id, replyFromTransfer(result));
                });
+}
+
+std::size_t AccountRequest::inFlight() {
+  return PendingCompletions::shared().size();
 }
 
 AccountRequest::Reply AccountRequest::replyFromTransfer(

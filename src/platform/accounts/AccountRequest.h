@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class AccountRequest {
   static void post(const AccountServiceSettings& settings,
                    const std::optional<AccountCredentials>& credentials,
                    const std::string& endpoint, const nlohmann::json& body, Completion completion);
+
+  // Main thread. Requests whose completion has not run yet.
+  static std::size_t inFlight();
 
   // A 2xx status with a JSON object is that object; any other status whose
   // JSON object holds an integer "code" is the service's refusal; everything

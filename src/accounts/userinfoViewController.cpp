@@ -1,0 +1,20 @@
+#include "accounts/userinfoViewController.h"
+
+#include "platform/accounts/UserAccountClient.h"
+
+void userinfoViewController::viewDidLoad() {
+  UIViewController::viewDidLoad();
+  // No user, or a user without the value, leaves the label without text.
+  if (auto label = usernameLabel()) {
+    const auto user = UserAccountClient::currentUser();
+    label->setText(user ? user->username() : std::nullopt);
+  }
+  if (auto label = emailLabel()) {
+    const auto user = UserAccountClient::currentUser();
+    label->setText(user ? user->email() : std::nullopt);
+  }
+}
+
+void userinfoViewController::didReceiveMemoryWarning() {
+  UIViewController::didReceiveMemoryWarning();
+}
