@@ -1,7 +1,10 @@
 #include "NSBundle.h"
 
+#include <fstream>
 #include <mutex>
 #include <system_error>
+
+#include "platform/foundation/NSLog.h"
 
 namespace {
 
@@ -55,8 +58,7 @@ NSBundle::NSBundle(std::vector<std::filesystem::path> searchDirectories)
 std::optional<std::string> NSBundle::pathForResourceOfType(const std::string& name,
                                                            const std::string& type) const {
   // A resource name is one file name, never a path into another folder.
-  if (name.empty() || name.find('/') != std::string::npos ||
-      type.find('/') != std::string::npos) {
+  if (name.empty() || name.find('/') != std::string::npos || type.find('/') != std::string::npos) {
     return std::nullopt;
   }
   const std::string fileName = type.empty() ? name : name + "." + type;
@@ -68,4 +70,27 @@ std::optional<std::string> NSBundle::pathForResourceOfType(const std::string& na
     }
   }
   return std::nullopt;
+}
+
+nlohmann::json NSBundle::infoDictionary() const {
+  std::call_once(infoLoaded_, [this] {
+    const auto path = pathForResourceOfType("Info.plist", "json");
+    if (!path) {
+      return;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    auto info = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (info.is_object()) {
+      info_ = std::move(info);
+    } else {
+      NSLog("The property list " + *path + " is not a JSON object; it is ignored.");
+    }
+  });
+  return info_;
+}
+
+nlohmann::json NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
+  const auto info = infoDictionary();
+  const auto found = info.find(key);
+  return found == info.end() ? nlohmann::json() : *found;
 }

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 // The application package: the folders in which resources are looked up.
 class NSBundle {
@@ -22,10 +25,17 @@ class NSBundle {
   std::optional<std::string> pathForResourceOfType(const std::string& name,
                                                    const std::string& type) const;
 
-  const std::vector<std::filesystem::path>& searchDirectories() const {
-    return searchDirectories_;
-  }
+  const std::vector<std::filesystem::path>& searchDirectories() const { return searchDirectories_; }
+
+  // The application's property list, the JSON object of the resource
+  // "Info.plist.json", read once. An empty object when the bundle has none or
+  // it is not a JSON object (with a log line).
+  nlohmann::json infoDictionary() const;
+  // One entry of it; null when absent.
+  nlohmann::json objectForInfoDictionaryKey(const std::string& key) const;
 
  private:
   std::vector<std::filesystem::path> searchDirectories_;
+  mutable std::once_flag infoLoaded_;
+  mutable nlohmann::json info_ = nlohmann::json::object();
 };

@@ -1,6 +1,8 @@
 #include "platform/uikit/UIStoryboard.h"
 
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/uikit/StoryboardLoader.h"
 #include "platform/uikit/UIViewController.h"
 
 namespace {
@@ -14,12 +16,28 @@ std::map<std::string, std::shared_ptr<UIStoryboard>>& registry() {
 
 void UIStoryboard::registerStoryboard(const std::string& name,
                                       std::shared_ptr<UIStoryboard> board) {
-  registry()[name] = std::move(board);
+  if (board) {
+    registry()[name] = std::move(board);
+  } else {
+    registry().erase(name);
+  }
 }
 
 std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string& name) {
-  auto found = registry().find(name);
-  return found == registry().end() ? nullptr : found->second;
+  if (auto found = registry().find(name); found != registry().end()) {
+    return found->second;
+  }
+  const auto path = NSBundle::mainBundle()->pathForResourceOfType(name, "storyboard.json");
+  if (!path) {
+    NSLog("Could not find a storyboard named '" + name + "' in the bundle");
+    return nullptr;
+  }
+  std::string error;
+  auto board = platform::StoryboardLoader::loadFile(*path, error);
+  if (!board) {
+    NSLog("Could not load the storyboard '" + name + "': " + error);
+  }
+  return board;
 }
 
 void UIStoryboard::registerScene(const std::string& identifier, SceneFactory factory) {
@@ -33,7 +51,25 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
     NSLog("Storyboard doesn't contain a view controller with identifier '" + identifier + "'");
     return nullptr;
   }
-  auto controller = found->second();
+  return instantiate(found->second);
+}
+
+void UIStoryboard::registerSceneWithID(const std::string& sceneID, SceneFactory factory) {
+  scenesByID_[sceneID] = std::move(factory);
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithSceneID(
+    const std::string& sceneID) {
+  auto found = scenesByID_.find(sceneID);
+  if (found == scenesByID_.end() || !found->second) {
+    NSLog("Storyboard doesn't contain a scene with the ID '" + sceneID + "'");
+    return nullptr;
+  }
+  return instantiate(found->second);
+}
+
+std::shared_ptr<UIViewController> UIStoryboard::instantiate(const SceneFactory& factory) {
+  auto controller = factory();
   if (controller) {
     controller->storyboard_ = shared_from_this();
   }
@@ -41,5 +77,8 @@ std::shared_ptr<UIViewController> UIStoryboard::instantiateViewControllerWithIde
 }
 
 std::shared_ptr<UIViewController> UIStoryboard::instantiateInitialViewController() {
+  if (initialSceneID_) {
+    return instantiateViewControllerWithSceneID(*initialSceneID_);
+  }
   return initial_ ? instantiateViewControllerWithIdentifier(*initial_) : nullptr;
 }

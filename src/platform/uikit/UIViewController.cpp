@@ -29,6 +29,25 @@ void UIViewController::loadView() {
   view_ = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
 }
 
+void UIViewController::setValueForKey(const platform::KeyValue& value, const std::string& key) {
+  setValueForUndefinedKey(value, key);
+}
+
+void UIViewController::setValueForUndefinedKey(const platform::KeyValue&, const std::string& key) {
+  NSLog(std::string("[") + className() +
+        " setValue:forUndefinedKey:]: this class is not key value coding-compliant for the key " +
+        key + ".");
+}
+
+void UIViewController::logWrongKindForKey(const std::string& key) const {
+  NSLog(std::string("[") + className() + " setValue:forKey:]: the value for the key " + key +
+        " is of the wrong kind; nothing was set.");
+}
+
+platform::ControlAction UIViewController::actionForSelector(const std::string&) {
+  return nullptr;
+}
+
 void UIViewController::setTitle(std::optional<std::string> title) {
   title_ = title;
   navigationItem_->setTitle(std::move(title));

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "platform/uikit/KeyValueBinding.h"
 #include "platform/uikit/UINavigationItem.h"
 #include "platform/uikit/UIView.h"
 
@@ -35,6 +37,16 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
   virtual void viewDidLoad() {}
   virtual void didReceiveMemoryWarning() {}
 
+  // Key-value coding by name (setValue:forKey:), as a storyboard connects the
+  // outlets and a presenter hands a value over. A screen answers its own keys
+  // and passes the others on to this base, which sends them to
+  // setValueForUndefinedKey; that logs the key and changes nothing.
+  virtual void setValueForKey(const platform::KeyValue& value, const std::string& key);
+  virtual void setValueForUndefinedKey(const platform::KeyValue& value, const std::string& key);
+  // The screen's action for a selector such as "inquire:", bound to the
+  // screen weakly; none for a selector the screen does not answer.
+  virtual platform::ControlAction actionForSelector(const std::string& selector);
+
   // The title, shown by the navigation bar; setting it sets the navigation
   // item's title too.
   const std::optional<std::string>& title() const { return title_; }
@@ -58,6 +70,20 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
  protected:
   // Makes the root view: a plain view the size of the main screen.
   virtual void loadView();
+  // For subclasses: sets `key` from the screen's own table, logging a value
+  // of the wrong kind; a key not in the table goes to the base's handling.
+  template <class Owner>
+  void setValueForKeyFromBindings(std::span<const platform::KeyBinding<Owner>> bindings,
+                                  const platform::KeyValue& value, const std::string& key) {
+    const auto* binding = platform::findKeyBinding(bindings, key);
+    if (!binding) {
+      UIViewController::setValueForKey(value, key);
+    } else if (!binding->set(static_cast<Owner&>(*this), value)) {
+      logWrongKindForKey(key);
+    }
+  }
+  void logWrongKindForKey(const std::string& key) const;
+
   void setView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
 
  private:
