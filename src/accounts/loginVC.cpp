@@ -52,3 +52,20 @@ void loginVC::logInDidComplete(const std::optional<std::int64_t>& errorCode) {
     showNoticeAlert(*this, "没有该用户，请核对后输入");
   }
 }
+
+void loginVC::setValueForKey(const platform::KeyValue& value, const std::string& key) {
+  static const platform::KeyBinding<loginVC> outlets[] = {
+      platform::outletBinding("userNameLabel", &loginVC::userNameLabel_),
+      platform::outletBinding("userPwdLabel", &loginVC::userPwdLabel_),
+  };
+  setValueForKeyFromBindings<loginVC>(outlets, value, key);
+}
+
+platform::ControlAction loginVC::actionForSelector(const std::string& selector) {
+  static const platform::ActionBinding<loginVC> actions[] = {
+      platform::actionBinding<loginVC>("findPwd:", &loginVC::findPwd),
+      platform::actionBinding<loginVC>("login:", &loginVC::login),
+  };
+  return platform::findAction<loginVC>(
+      actions, std::static_pointer_cast<loginVC>(shared_from_this()), selector);
+}

@@ -22,6 +22,10 @@ class loginVC : public UIViewController {
   void viewDidLoad() override;
   void didReceiveMemoryWarning() override;
 
+  // The storyboard connects the outlets and actions by name.
+  void setValueForKey(const platform::KeyValue& value, const std::string& key) override;
+  platform::ControlAction actionForSelector(const std::string& selector) override;
+
   std::shared_ptr<UITextField> userNameLabel() const { return userNameLabel_.lock(); }
   void setUserNameLabel(const std::shared_ptr<UITextField>& field) { userNameLabel_ = field; }
   std::shared_ptr<UITextField> userPwdLabel() const { return userPwdLabel_.lock(); }

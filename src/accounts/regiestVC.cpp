@@ -76,3 +76,21 @@ void regiestVC::signUpDidComplete(const std::optional<std::int64_t>& errorCode) 
     }
   }
 }
+
+void regiestVC::setValueForKey(const platform::KeyValue& value, const std::string& key) {
+  static const platform::KeyBinding<regiestVC> outlets[] = {
+      platform::outletBinding("usernameLabel", &regiestVC::usernameLabel_),
+      platform::outletBinding("userpasswordLabel", &regiestVC::userpasswordLabel_),
+      platform::outletBinding("userEmailLabel", &regiestVC::userEmailLabel_),
+  };
+  setValueForKeyFromBindings<regiestVC>(outlets, value, key);
+}
+
+platform::ControlAction regiestVC::actionForSelector(const std::string& selector) {
+  static const platform::ActionBinding<regiestVC> actions[] = {
+      platform::actionBinding<regiestVC>("regiest:", &regiestVC::regiest),
+      platform::actionBinding<regiestVC>("telePhoneRegiest:", &regiestVC::telePhoneRegiest),
+  };
+  return platform::findAction<regiestVC>(
+      actions, std::static_pointer_cast<regiestVC>(shared_from_this()), selector);
+}

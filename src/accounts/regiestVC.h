@@ -24,6 +24,10 @@ class regiestVC : public UIViewController {
   void alert();
   void didReceiveMemoryWarning() override;
 
+  // The storyboard connects the outlets and actions by name.
+  void setValueForKey(const platform::KeyValue& value, const std::string& key) override;
+  platform::ControlAction actionForSelector(const std::string& selector) override;
+
   std::shared_ptr<UITextField> usernameLabel() const { return usernameLabel_.lock(); }
   void setUsernameLabel(const std::shared_ptr<UITextField>& field) { usernameLabel_ = field; }
   std::shared_ptr<UITextField> userpasswordLabel() const { return userpasswordLabel_.lock(); }

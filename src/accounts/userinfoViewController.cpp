@@ -18,3 +18,13 @@ void userinfoViewController::viewDidLoad() {
 void userinfoViewController::didReceiveMemoryWarning() {
   UIViewController::didReceiveMemoryWarning();
 }
+
+void userinfoViewController::setValueForKey(const platform::KeyValue& value,
+                                            const std::string& key) {
+  static const platform::KeyBinding<userinfoViewController> outlets[] = {
+      platform::outletBinding("usericonView", &userinfoViewController::usericonView_),
+      platform::outletBinding("usernameLabel", &userinfoViewController::usernameLabel_),
+      platform::outletBinding("emailLabel", &userinfoViewController::emailLabel_),
+  };
+  setValueForKeyFromBindings<userinfoViewController>(outlets, value, key);
+}

@@ -15,6 +15,9 @@ class userinfoViewController : public UIViewController {
   void viewDidLoad() override;
   void didReceiveMemoryWarning() override;
 
+  // The storyboard connects the outlets by name.
+  void setValueForKey(const platform::KeyValue& value, const std::string& key) override;
+
   // Left as the storyboard made it.
   std::shared_ptr<UIImageView> usericonView() const { return usericonView_.lock(); }
   void setUsericonView(const std::shared_ptr<UIImageView>& view) { usericonView_ = view; }
