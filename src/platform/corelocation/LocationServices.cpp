@@ -7,6 +7,7 @@
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/corelocation/SimulatedPositionSource.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSLog.h"
 
 namespace platform {
@@ -80,6 +81,16 @@ void LocationServices::setUsageDescription(AuthorizationKind kind, std::string t
   usageDescriptions_[kind] = std::move(text);
 }
 
+std::string LocationServices::usageDescription(AuthorizationKind kind) const {
+  if (const auto found = usageDescriptions_.find(kind); found != usageDescriptions_.end()) {
+    return found->second;
+  }
+  const auto text = NSBundle::mainBundle()->objectForInfoDictionaryKey(
+      kind == AuthorizationKind::always ? "NSLocationAlwaysUsageDescription"
+                                        : "NSLocationWhenInUseUsageDescription");
+  return text.is_string() ? text.get<std::string>() : std::string();
+}
+
 void LocationServices::setAuthorizationStatus(CLAuthorizationStatus status) {
   promptShowing_ = false;
   if (!store_->setStatus(status)) {
@@ -112,8 +123,8 @@ void LocationServices::showPrompt(AuthorizationKind kind) {
     return;
   }
   auto answered = std::make_shared<bool>(false);
-  prompter_(AuthorizationPrompt{kind, usageDescriptions_[kind]}, [weakSelf = weak_from_this(), kind,
-                                                                  answered](bool allowed) {
+  prompter_(AuthorizationPrompt{kind, usageDescription(kind)}, [weakSelf = weak_from_this(), kind,
+                                                                answered](bool allowed) {
     const auto self = weakSelf.lock();
     if (!self || std::exchange(*answered, true)) {
       return;

@@ -59,8 +59,11 @@ class LocationServices : public std::enable_shared_from_this<LocationServices> {
 
   // Replaces the prompter; a null one leaves prompts unanswered.
   void setPrompter(AuthorizationPrompter prompter) { prompter_ = std::move(prompter); }
-  // The application's text for a kind of access, shown in its prompt.
+  // The application's text for a kind of access, shown in its prompt. Unless
+  // set here, it is the text of the main bundle's property list
+  // (NSLocationAlwaysUsageDescription, NSLocationWhenInUseUsageDescription).
   void setUsageDescription(AuthorizationKind kind, std::string text);
+  std::string usageDescription(AuthorizationKind kind) const;
 
   // Called by CLLocationManager.
   // Shows the prompt from the main queue when the status is undecided and no

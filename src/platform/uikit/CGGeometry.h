@@ -55,3 +55,17 @@ inline bool CGRectContainsPoint(const CGRect& r, const CGPoint& p) {
   return p.x >= CGRectGetMinX(r) && p.x < CGRectGetMaxX(r) && p.y >= CGRectGetMinY(r) &&
          p.y < CGRectGetMaxY(r);
 }
+
+// Whether `inner` lies wholly within `outer`.
+inline bool CGRectContainsRect(const CGRect& outer, const CGRect& inner) {
+  return CGRectGetMinX(inner) >= CGRectGetMinX(outer) &&
+         CGRectGetMaxX(inner) <= CGRectGetMaxX(outer) &&
+         CGRectGetMinY(inner) >= CGRectGetMinY(outer) &&
+         CGRectGetMaxY(inner) <= CGRectGetMaxY(outer);
+}
+
+// Whether the two share any area; rectangles that only touch do not.
+inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) {
+  return CGRectGetMinX(a) < CGRectGetMaxX(b) && CGRectGetMinX(b) < CGRectGetMaxX(a) &&
+         CGRectGetMinY(a) < CGRectGetMaxY(b) && CGRectGetMinY(b) < CGRectGetMaxY(a);
+}

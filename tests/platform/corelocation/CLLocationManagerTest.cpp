@@ -9,6 +9,7 @@
 #include "platform/corelocation/LocationServices.h"
 #include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/ScopedMainBundle.h"
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST_F(CLLocationManagerTest, DecidedAccessIsNotAskedAgain) {
   platform::MainQueue::main().runPending();
   EXPECT_FALSE(asked);
   EXPECT_FALSE(location->services().promptShowing());
+}
+
+TEST_F(CLLocationManagerTest, ThePromptShowsTheApplicationsTextForTheKindOfAccess) {
+  TempDir dir;
+  std::ofstream(dir / "Info.plist.json") << R"({
+      "NSLocationAlwaysUsageDescription": "always text",
+      "NSLocationWhenInUseUsageDescription": "in-use text"})";
+  platform::ScopedMainBundle bundle({dir.path()});
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::always),
+            "always text");
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::whenInUse),
+            "in-use text");
+  location->services().setUsageDescription(platform::AuthorizationKind::whenInUse, "own text");
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::whenInUse),
+            "own text");
+
+  use(kCLAuthorizationStatusNotDetermined);
+  std::vector<std::string> shown;
+  location->services().setPrompter(
+      [&](const platform::AuthorizationPrompt& prompt, const platform::AuthorizationReply&) {
+        shown.push_back(prompt.message);
+      });
+  std::make_shared<CLLocationManager>()->requestWhenInUseAuthorization();
+  ASSERT_TRUE(platform::MainQueue::main().runUntil([&] { return !shown.empty(); }));
+  EXPECT_EQ(shown, std::vector<std::string>{"in-use text"});
 }
 
 TEST(LocationAuthorizationStoreTest, AnswerIsKeptInItsOwnFile) {

@@ -38,3 +38,34 @@ TEST(NSBundleTest, MainBundleCanBeReplacedAndRestored) {
   NSBundle::setMainBundle(nullptr);
   EXPECT_EQ(NSBundle::mainBundle()->searchDirectories(), original->searchDirectories());
 }
+
+TEST(NSBundleTest, ThePropertyListIsReadOnceAndOnlyAnObjectCounts) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    nlohmann::json expected;
+  };
+  const Case cases[] = {
+      {"an object",
+       R"({"UIMainStoryboardFile": "Main", "n": 1})",
+       {{"UIMainStoryboardFile", "Main"}, {"n", 1}}},
+      {"no file", std::nullopt, nlohmann::json::object()},
+      {"an array", "[1, 2]", nlohmann::json::object()},
+      {"damaged", R"({"UIMainStoryboardFile": )", nlohmann::json::object()},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    if (c.file) {
+      std::ofstream(dir / "Info.plist.json") << *c.file;
+    }
+    NSBundle bundle({dir.path()});
+    EXPECT_EQ(bundle.infoDictionary(), c.expected) << c.what;
+    std::ofstream(dir / "Info.plist.json") << R"({"changed": true})";
+    EXPECT_EQ(bundle.infoDictionary(), c.expected) << c.what << ": read once";
+  }
+  TempDir dir;
+  std::ofstream(dir / "Info.plist.json") << R"({"UIMainStoryboardFile": "Main"})";
+  NSBundle bundle({dir.path()});
+  EXPECT_EQ(bundle.objectForInfoDictionaryKey("UIMainStoryboardFile"), "Main");
+  EXPECT_TRUE(bundle.objectForInfoDictionaryKey("NSLocationWhenInUseUsageDescription").is_null());
+}
