@@ -70,19 +70,6 @@ std::shared_ptr<UIViewController> makeUserInfo() {
   return screen;
 }
 
-std::shared_ptr<UIButton> findButton(const UIView& view, const std::string& title) {
-  for (const auto& child : view.subviews()) {
-    if (auto button = std::dynamic_pointer_cast<UIButton>(child);
-        button && button->titleForState(UIControlStateNormal) == title) {
-      return button;
-    }
-    if (auto found = findButton(*child, title)) {
-      return found;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 AccountScreens::AccountScreens() {
@@ -96,12 +83,6 @@ AccountScreens::AccountScreens() {
 void AccountScreens::settle() {
   EXPECT_TRUE(platform::MainQueue::main().runUntil([] { return AccountRequest::inFlight() == 0; }));
   platform::MainQueue::main().runPending();
-}
-
-void AccountScreens::tapButton(UIViewController& screen, const std::string& title) {
-  auto button = findButton(*screen.view(), title);
-  ASSERT_TRUE(button) << title;
-  button->tap();
 }
 
 std::shared_ptr<UIAlertController> AccountScreens::alertOf(UIViewController& screen) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountTestEnvironment.h"
+#include "SceneButtons.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -33,8 +34,6 @@ class AccountScreens : public testing::Test {
 
   // Runs the main queue until every account request has been answered.
   static void settle();
-  // A person's tap on the scene's button with this title.
-  static void tapButton(UIViewController& screen, const std::string& title);
 
   // The alert `screen` presents, if any.
   static std::shared_ptr<UIAlertController> alertOf(UIViewController& screen);

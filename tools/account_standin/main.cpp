@@ -31,14 +31,16 @@ constexpr const char* kUsage =
     "       account_standin --check\n"
     "\n"
     "Serves the user-account protocol on a loopback http URL (default: the build's\n"
-    "ACCOUNT_SERVICE_BASE_URL). --check answers 0 when that URL is one the stand-in\n"
-    "serves, 1 when the build points at another service.\n";
+    "ACCOUNT_SERVICE_BASE_URL) to clients with the application ID and client key\n"
+    "(default: the build's). --check answers 0 when the build's URL is one the\n"
+    "stand-in serves, 1 when the build points at another service.\n";
 
 struct Options {
   std::string listen = settings::kAccountServiceBaseUrl;
   std::filesystem::path database =
       platform::dataDirectory() / "weather-app" / "account-standin.sqlite";
-  AccountService::Credentials credentials;
+  AccountService::Credentials credentials{settings::kUserAccountApplicationId,
+                                          settings::kUserAccountClientKey};
   bool check = false;
 };
 
