@@ -139,7 +139,7 @@ TEST_F(AccountStoryboardTest, ThePlatformSceneAsksEachPlatformForTheProfile) {
   const auto profileTexts = [&] {
     std::size_t count = 0;
     for (const auto& message : log.messages()) {
-      count += message.rfind("name: ", 0) == 0 ? 1 : 0;
+      count += message.rfind("name: ", 0) == 0 ? 1u : 0u;
     }
     return count;
   };
