@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,12 @@ int main(int argc, char** argv) {
   }
   AccountService service(std::move(users), PasswordHasher(), options->credentials);
   httplib::Server server;
+  // cpp-httplib's default also sets SO_REUSEPORT, which would let a second
+  // stand-in share the port instead of finding it taken.
+  server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   installAccountRoutes(server, service, url->path());
   if (!server.bind_to_port(bindAddress(*url), url->port())) {
     std::cerr << "account_standin: cannot listen on " << options->listen
