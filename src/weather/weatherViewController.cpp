@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/foundation/Utf8.h"
 #include "platform/share/SocialManager.h"
 #include "platform/share/SocialUIManager.h"
 #include "platform/uikit/UIBarButtonItem.h"
@@ -23,6 +24,35 @@ std::string describeCity(const ChooseCityModel& city) {
          ", zangpy=" + textOrNull(city.zangpy()) + ">";
 }
 
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The title of an escaped name: every "%" followed by two hexadecimal digits
+// becomes the byte they give, anything else stays; none when the bytes are
+// not valid UTF-8.
+std::optional<std::string> decodedTitle(const std::string& escaped) {
+  std::string bytes;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const bool escape = escaped[i] == '%' && i + 2 < escaped.size();
+    const int high = escape ? hexValue(escaped[i + 1]) : -1;
+    const int low = high >= 0 ? hexValue(escaped[i + 2]) : -1;
+    if (low >= 0) {
+      bytes += static_cast<char>(static_cast<unsigned char>(high * 16 + low));
+      i += 2;
+    } else {
+      bytes += escaped[i];
+    }
+  }
+  return platform::isValidUtf8(bytes) ? std::optional(bytes) : std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<weatherViewController> weatherViewController::self() {
@@ -32,8 +62,7 @@ std::shared_ptr<weatherViewController> weatherViewController::self() {
 void weatherViewController::viewDidLoad() {
   UIViewController::viewDidLoad();
   // Escapes that do not give valid UTF-8 leave the screen without a title.
-  navigationItem()->setTitle(UTFCityName_ ? stringByRemovingPercentEncoding(*UTFCityName_)
-                                          : std::nullopt);
+  navigationItem()->setTitle(UTFCityName_ ? decodedTitle(*UTFCityName_) : std::nullopt);
   navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitleStyleTargetAction(
       "切换城市", UIBarButtonItemStyleDone, self(), &weatherViewController::chooseCity));
   // Shown without a city there is nothing to ask the service for.
