@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  // Replies go out whole at once instead of waiting on the client's delayed ACK.
+  server.set_tcp_nodelay(true);
   installAccountRoutes(server, service, url->path());
   if (!server.bind_to_port(bindAddress(*url), url->port())) {
     std::cerr << "account_standin: cannot listen on " << options->listen
