@@ -6,15 +6,29 @@ include(GoogleTest)
 set(WEATHER_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 file(MAKE_DIRECTORY "${WEATHER_TEST_HOME}")
 
-# weather_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# weather_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>])
 function(weather_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
                                         test_support)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 120
-      ENVIRONMENT "HOME=${WEATHER_TEST_HOME};XDG_CONFIG_HOME=${WEATHER_TEST_HOME}/config;XDG_DATA_HOME=${WEATHER_TEST_HOME}/data;XDG_DOCUMENTS_DIR=${WEATHER_TEST_HOME}/Documents")
+    TEST_LIST ${name}_TESTS
+    PROPERTIES TIMEOUT 120)
+  # The environment goes on through a script of its own that ctest reads after
+  # the discovered tests: given among the discovery's PROPERTIES, the list
+  # would be split into separate properties on the way.
+  set(environment
+    "HOME=${WEATHER_TEST_HOME}"
+    "XDG_CONFIG_HOME=${WEATHER_TEST_HOME}/config"
+    "XDG_DATA_HOME=${WEATHER_TEST_HOME}/data"
+    "XDG_DOCUMENTS_DIR=${WEATHER_TEST_HOME}/Documents"
+    ${ARG_ENVIRONMENT})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${script}"
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

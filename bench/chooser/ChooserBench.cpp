@@ -1,6 +1,7 @@
 // The city chooser: opening it (load, views, first layout) against a bare
-// sqlite3_get_table of the same table, and one search keystroke against a
-// bare substring scan of the same names and pinyin; on the shipped database
+// sqlite3_get_table of the same table, one search keystroke against a bare
+// substring scan of the same names and pinyin, and recording one frame of the
+// window for a painter (still, and while scrolling); on the shipped database
 // and on a synthetic table of 30,000 cities.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -56,6 +57,7 @@ class Environment {
     return chooser;
   }
   void close() { nav_->popViewControllerAnimated(false); }
+  UIWindow& window() { return *window_; }
 
  private:
   platform::ScopedScriptedLocation location_;
@@ -172,6 +174,42 @@ void BM_BareSubstringScan(benchmark::State& state) {
   }
 }
 
+// One frame as the front end records it: a layout pass, then every view in
+// sight into the display list.
+void BM_RecordFrame(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (skippedWithoutDatabase(state, environment)) {
+    return;
+  }
+  auto chooser = environment.open();
+  std::size_t commands = 0;
+  for (auto _ : state) {
+    const auto list = environment.window().recordDisplayList();
+    commands = list.commands().size();
+    benchmark::DoNotOptimize(commands);
+  }
+  state.counters["commands"] = static_cast<double>(commands);
+  state.SetLabel(label(static_cast<int>(state.range(0))));
+}
+
+// A frame of a fling through the list: the table moves a row and a half,
+// takes in the rows that come into sight, and the frame is recorded.
+void BM_ScrollAndRecordFrame(benchmark::State& state) {
+  Environment environment(static_cast<int>(state.range(0)));
+  if (skippedWithoutDatabase(state, environment)) {
+    return;
+  }
+  auto chooser = environment.open();
+  auto table = chooser->myTabeleView();
+  const double end = table->contentSize().height - table->frame().size.height;
+  for (auto _ : state) {
+    const double next = table->contentOffset().y + 90;
+    table->setContentOffset(CGPoint{0, next > end ? 0 : next});
+    benchmark::DoNotOptimize(environment.window().recordDisplayList().commands().size());
+  }
+  state.SetLabel(label(static_cast<int>(state.range(0))));
+}
+
 void keystrokeArgs(benchmark::internal::Benchmark* b) {
   for (int which : {0, 1}) {
     for (int text = 0; text < 3; ++text) {
@@ -187,5 +225,7 @@ BENCHMARK(BM_BareGetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchOnly)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSubstringScan)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollAndRecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -128,6 +128,12 @@ TEST_F(ChooseCityTest, TheViewTreeAfterTheFirstLayoutPass) {
                                                      "city/expected/ChooseCity.txt"));
 }
 
+TEST_F(ChooseCityTest, TheFrameAPainterIsGiven) {
+  open();
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(window->recordDisplayList().dump(),
+                                                     "city/expected/ChooseCityFrame.txt"));
+}
+
 TEST_F(ChooseCityTest, TheSearchBarAndTheTableAreBuiltOncePerChooser) {
   auto chooser = std::make_shared<ChooseCityViewController>();
   auto bar = chooser->searchBar();  // before the view exists: it loads on demand

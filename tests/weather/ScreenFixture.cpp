@@ -113,7 +113,16 @@ bool ScreenTest::runUntil(const std::function<bool()>& done) {
 }
 
 bool ScreenTest::runUntilRequests(std::size_t count) const {
-  return runUntil([&] { return service.targets().size() >= count; });
+  // The fake records requests on its own threads, which do not wake the main
+  // queue: the queue is drained in short rounds until they are there.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (service.targets().size() < count) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    platform::MainQueue::main().runUntil([] { return false; }, std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace screenfixture

@@ -269,6 +269,8 @@ TEST_F(HomeScreenTest, TheSceneIsLaidOutReadablyWithoutOverlaps) {
   window->layoutIfNeeded();
   EXPECT_TRUE(platform::testing::matchesExpectedFile(platform::dumpViewTree(*window),
                                                      "weather/expected/HomeScreen.txt"));
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(window->recordDisplayList().dump(),
+                                                     "weather/expected/HomeScreenDisplayList.txt"));
   screenfixture::expectReadableLayout(*home()->view());
   EXPECT_EQ(nav()->navigationBar()->titleLabel()->text(), "天气查询");
 }

@@ -313,6 +313,8 @@ TEST_F(WeatherScreenTest, TheSceneIsLaidOutReadablyWithoutOverlaps) {
   window->layoutIfNeeded();
   EXPECT_TRUE(platform::testing::matchesExpectedFile(platform::dumpViewTree(*window),
                                                      "weather/expected/WeatherScreen.txt"));
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(
+      window->recordDisplayList().dump(), "weather/expected/WeatherScreenDisplayList.txt"));
   screenfixture::expectReadableLayout(*screen->view());
 }
 

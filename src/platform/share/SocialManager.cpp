@@ -44,15 +44,15 @@ auto onMainQueueOnce(
     std::function<void(const std::shared_ptr<const Result>&, const std::optional<SocialError>&)>
         completion) {
   auto called = std::make_shared<std::atomic<bool>>(false);
-  // Taken here, on the main thread: a client answering from its own thread
-  // must not be the first to ask for the queue, or it would become its owner.
-  auto& queue = platform::MainQueue::main();
-  return [completion = std::move(completion), called, &queue](
+  // Asked for here, on the requesting (main) thread, so that a client's first
+  // answer from its own thread never becomes the queue's owner.
+  auto* queue = &platform::MainQueue::main();
+  return [completion = std::move(completion), called, queue](
              const std::shared_ptr<const Result>& result, const std::optional<SocialError>& error) {
     if (called->exchange(true) || !completion) {
       return;
     }
-    queue.post([completion, result, error] { completion(result, error); });
+    queue->post([completion, result, error] { completion(result, error); });
   };
 }
 

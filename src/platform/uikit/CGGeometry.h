@@ -64,8 +64,22 @@ inline bool CGRectContainsRect(const CGRect& outer, const CGRect& inner) {
          CGRectGetMaxY(inner) <= CGRectGetMaxY(outer);
 }
 
-// Whether the two share any area; rectangles that only touch do not.
+inline bool CGRectIsEmpty(const CGRect& r) {
+  return !(r.size.width > 0 && r.size.height > 0);
+}
+
+// The common part of two rectangles; an empty rectangle when they do not meet.
+inline CGRect CGRectIntersection(const CGRect& a, const CGRect& b) {
+  const double left = CGRectGetMinX(a) > CGRectGetMinX(b) ? CGRectGetMinX(a) : CGRectGetMinX(b);
+  const double top = CGRectGetMinY(a) > CGRectGetMinY(b) ? CGRectGetMinY(a) : CGRectGetMinY(b);
+  const double right = CGRectGetMaxX(a) < CGRectGetMaxX(b) ? CGRectGetMaxX(a) : CGRectGetMaxX(b);
+  const double bottom = CGRectGetMaxY(a) < CGRectGetMaxY(b) ? CGRectGetMaxY(a) : CGRectGetMaxY(b);
+  if (right <= left || bottom <= top) {
+    return CGRectZero;
+  }
+  return CGRect{{left, top}, {right - left, bottom - top}};
+}
+
 inline bool CGRectIntersectsRect(const CGRect& a, const CGRect& b) {
-  return CGRectGetMinX(a) < CGRectGetMaxX(b) && CGRectGetMinX(b) < CGRectGetMaxX(a) &&
-         CGRectGetMinY(a) < CGRectGetMaxY(b) && CGRectGetMinY(b) < CGRectGetMaxY(a);
+  return !CGRectIsEmpty(CGRectIntersection(a, b));
 }

@@ -25,7 +25,7 @@ class EstimateTextMeasurer final : public TextMeasurer {
   }
 };
 
-std::shared_ptr<const TextMeasurer>& installed() {
+std::shared_ptr<const TextMeasurer>& slot() {
   static std::shared_ptr<const TextMeasurer> measurer;
   return measurer;
 }
@@ -34,12 +34,16 @@ std::shared_ptr<const TextMeasurer>& installed() {
 
 const TextMeasurer& TextMeasurer::current() {
   static const EstimateTextMeasurer estimate;
-  const auto& measurer = installed();
+  const auto& measurer = slot();
   return measurer ? *measurer : estimate;
 }
 
 void TextMeasurer::install(std::shared_ptr<const TextMeasurer> measurer) {
-  installed() = std::move(measurer);
+  slot() = std::move(measurer);
+}
+
+std::shared_ptr<const TextMeasurer> TextMeasurer::installed() {
+  return slot();
 }
 
 }  // namespace platform

@@ -22,6 +22,8 @@ class TextMeasurer {
   static const TextMeasurer& current();
   // Replaces it; nullptr restores the estimate. Main thread only.
   static void install(std::shared_ptr<const TextMeasurer> measurer);
+  // The one installed; none while the estimate is in use.
+  static std::shared_ptr<const TextMeasurer> installed();
 };
 
 }  // namespace platform

@@ -11,6 +11,15 @@ namespace {
 
 constexpr double kPadding = 20;
 constexpr double kTextInset = 16;
+constexpr UIColor kHairlineColor{0, 0, 0, 0.2};
+
+// The thin line above a row of buttons, or between two side by side.
+std::shared_ptr<UIView> hairline(CGRect frame) {
+  auto line = std::make_shared<UIView>(frame);
+  line->setBackgroundColor(kHairlineColor);
+  line->setUserInteractionEnabled(false);
+  return line;
+}
 
 std::shared_ptr<UILabel> makeTextLabel(const std::optional<std::string>& text, const UIFont& font,
                                        double y) {
@@ -125,6 +134,11 @@ void UIAlertController::buildContent() {
       }
     });
     box->addSubview(button);
+    if (!sideBySide || i == 0) {
+      box->addSubview(hairline(CGRectMake(0, top, kWidth, 0.5)));
+    } else {
+      box->addSubview(hairline(CGRectMake(x, top, 0.5, kButtonHeight)));
+    }
   }
   const double rows = sideBySide ? 1 : static_cast<double>(actions_.size());
   box->setFrame(CGRectMake(0, 0, kWidth, y + rows * kButtonHeight));

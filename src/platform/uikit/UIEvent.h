@@ -12,6 +12,7 @@ struct UIEvent {
     TouchUp,      // ... and comes up at `location`: a tap when it is still on the same view
     TouchCancel,  // the press is abandoned (e.g. the pointer left the window)
     Scroll,       // a wheel turn or a drag: content moves by `delta` points at `location`
+                  // (positive y moves it down, showing more of what lies above)
     Text,         // committed text for the focused field (an input method's commit included)
     PreeditText,  // an input method's text in composition: shown, not yet delivered
     Key,          // one of the keys below

@@ -17,6 +17,8 @@ class UIImageView : public UIView {
   const std::optional<std::string>& image() const { return image_; }
   void setImage(std::optional<std::string> image) { image_ = std::move(image); }
 
+  // The background, then the image scaled to fill the view.
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
   void describe(std::string& out) const override;
 
  private:

@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/DisplayList.h"
+#include "platform/uikit/TextLayout.h"
 #include "platform/uikit/ViewTreeDump.h"
+
+namespace {
+
+platform::TextAlignment alignmentOf(NSTextAlignment alignment) {
+  switch (alignment) {
+    case NSTextAlignmentCenter:
+      return platform::TextAlignment::Center;
+    case NSTextAlignmentRight:
+      return platform::TextAlignment::Right;
+    case NSTextAlignmentLeft:
+      break;
+  }
+  return platform::TextAlignment::Left;
+}
+
+}  // namespace
 
 UILabel::UILabel(CGRect frame) : UIView(frame) {
   setUserInteractionEnabled(false);
@@ -14,15 +32,40 @@ std::optional<CGSize> UILabel::intrinsicContentSize(std::optional<double> width)
     return CGSize{0, 0};
   }
   const double textWidth = std::ceil(font_.widthOfText(*text_));
-  double lines = 1;
-  if (numberOfLines_ != 1 && width && *width > 0) {
-    lines = std::ceil(textWidth / *width);
-    if (numberOfLines_ > 1) {
-      lines = std::min(lines, static_cast<double>(numberOfLines_));
-    }
+  if (numberOfLines_ == 1 || !width || *width <= 0) {
+    return CGSize{textWidth, font_.lineHeight()};
   }
-  const double shownWidth = lines > 1 && width ? *width : textWidth;
-  return CGSize{shownWidth, lines * font_.lineHeight()};
+  const auto lines = platform::wrapText(*text_, font_, *width, std::max(0L, numberOfLines_));
+  const auto count = static_cast<double>(std::max<std::size_t>(1, lines.size()));
+  return CGSize{count > 1 ? *width : std::min(textWidth, *width), count * font_.lineHeight()};
+}
+
+std::vector<std::string> UILabel::linesForSize(CGSize size) const {
+  if (!text_ || text_->empty() || size.width <= 0) {
+    return {};
+  }
+  const double lineHeight = font_.lineHeight();
+  const long fitting =
+      lineHeight > 0 ? std::max(1L, static_cast<long>(std::floor(size.height / lineHeight + 1e-6)))
+                     : 1;
+  const long most = numberOfLines_ <= 0 ? fitting : std::min(numberOfLines_, fitting);
+  return platform::wrapText(*text_, font_, size.width, most);
+}
+
+void UILabel::draw(platform::DisplayList& list, const CGRect& rect) const {
+  UIView::draw(list, rect);
+  const auto lines = linesForSize(rect.size);
+  if (lines.empty()) {
+    return;
+  }
+  const double lineHeight = font_.lineHeight();
+  const double block = lineHeight * static_cast<double>(lines.size());
+  double y = rect.origin.y + (rect.size.height - block) / 2;
+  for (const auto& line : lines) {
+    list.drawText({CGRectMake(rect.origin.x, y, rect.size.width, lineHeight), line, font_,
+                   textColor_, alignmentOf(textAlignment_), 1});
+    y += lineHeight;
+  }
 }
 
 void UILabel::describe(std::string& out) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/uikit/UIFont.h"
 #include "platform/uikit/UIView.h"
@@ -31,8 +32,14 @@ class UILabel : public UIView {
   long numberOfLines() const { return numberOfLines_; }
   void setNumberOfLines(long lines) { numberOfLines_ = lines; }
 
-  // The estimated size of the text, wrapped at `width` when lines may wrap.
+  // The size of the text, wrapped at `width` when lines may wrap.
   std::optional<CGSize> intrinsicContentSize(std::optional<double> width) const override;
+  // The lines shown in a box of `size`: wrapped when lines may wrap, as many
+  // as fit the height (at least one), the last cut with "…" when the text
+  // goes on.
+  std::vector<std::string> linesForSize(CGSize size) const;
+  // The lines, one text command each, as a block centred on the height.
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
   void describe(std::string& out) const override;
 
  private:

@@ -9,9 +9,11 @@
 #include "platform/uikit/UIView.h"
 
 // The bar at the top of a navigation controller: the top screen's title, a
-// back button when a screen lies below it, and the top screen's right bar
-// button. It reads the items at every layout pass, so a title set after the
-// push shows at the next pass.
+// back button when a screen lies below it (unless the top screen has a left
+// bar button item, which stands in its place), and the top screen's right
+// bar button item. It reads the items at every layout pass, so a title set
+// after the push shows at the next pass. Its background reaches up under the
+// status bar, to the top of its parent.
 class UINavigationBar : public UIView {
  public:
   static constexpr double kStatusBarHeight = 20;
@@ -28,9 +30,11 @@ class UINavigationBar : public UIView {
   std::shared_ptr<UINavigationItem> topItem() const { return topItem_.lock(); }
   const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
   const std::shared_ptr<UIButton>& backButton() const { return backButton_; }
+  const std::shared_ptr<UIButton>& leftButton() const { return leftButton_; }
   const std::shared_ptr<UIButton>& rightButton() const { return rightButton_; }
 
   void layoutSubviews() override;
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
 
  protected:
   void didMoveToSuperview() override;
@@ -43,5 +47,6 @@ class UINavigationBar : public UIView {
   std::function<void()> backAction_;
   std::shared_ptr<UILabel> titleLabel_;
   std::shared_ptr<UIButton> backButton_;
+  std::shared_ptr<UIButton> leftButton_;
   std::shared_ptr<UIButton> rightButton_;
 };

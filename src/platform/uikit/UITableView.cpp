@@ -1,7 +1,10 @@
 #include "platform/uikit/UITableView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/foundation/NSLog.h"
+#include "platform/uikit/DisplayList.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style) : UIView(frame), style_(style) {
@@ -38,6 +41,7 @@ void UITableView::reloadData() {
     poolCell(it->second);
   }
   visibleCells_.clear();
+  refusedRows_.clear();
   selected_.reset();
   sections_.clear();
 
@@ -79,6 +83,7 @@ std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
   auto cell = std::move(found->second.back());
   found->second.pop_back();
   cell->setSelected(false);
+  cell->setHighlighted(false);
   return cell;
 }
 
@@ -87,6 +92,23 @@ void UITableView::poolCell(const std::shared_ptr<UITableViewCell>& cell) {
     reusePool_[*cell->reuseIdentifier()].push_back(cell);
   } else {
     cell->removeFromSuperview();
+  }
+}
+
+bool UITableView::isShownForAnotherRow(const UITableViewCell& cell) const {
+  return std::any_of(visibleCells_.begin(), visibleCells_.end(),
+                     [&cell](const auto& entry) { return entry.second.get() == &cell; });
+}
+
+// A data source may hand back a waiting cell without dequeuing it; it must
+// not wait any longer.
+void UITableView::takeFromPool(const UITableViewCell& cell) {
+  if (!cell.reuseIdentifier()) {
+    return;
+  }
+  auto found = reusePool_.find(*cell.reuseIdentifier());
+  if (found != reusePool_.end()) {
+    std::erase_if(found->second, [&cell](const auto& waiting) { return waiting.get() == &cell; });
   }
 }
 
@@ -165,6 +187,15 @@ std::vector<NSIndexPath> UITableView::indexPathsForVisibleRows() const {
 std::shared_ptr<UITableViewCell> UITableView::cellForRowAtIndexPath(const NSIndexPath& p) const {
   auto found = visibleCells_.find(p);
   return found == visibleCells_.end() ? nullptr : found->second;
+}
+
+std::optional<NSIndexPath> UITableView::indexPathForCell(const UITableViewCell& cell) const {
+  for (const auto& [path, shown] : visibleCells_) {
+    if (shown.get() == &cell) {
+      return path;
+    }
+  }
+  return std::nullopt;
 }
 
 void UITableView::clampOffset() {
@@ -300,10 +331,27 @@ void UITableView::layoutCells(double top, double bottom) {
   // mostly are already.
   long index = 0;
   for (const auto& [path, cell] : visibleCells_) {
-    if (subviews()[static_cast<std::size_t>(index)] != cell) {
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= subviews().size() || subviews()[at] != cell) {
       insertSubviewAtIndex(cell, index);
     }
     ++index;
+  }
+  setSeparators();
+}
+
+// Every row has its line but the last when a footer view ends the table.
+void UITableView::setSeparators() {
+  std::optional<NSIndexPath> last;
+  for (long s = numberOfSections() - 1; s >= 0 && !last; --s) {
+    if (numberOfRowsInSection(s) > 0) {
+      last = NSIndexPath{s, numberOfRowsInSection(s) - 1};
+    }
+  }
+  for (const auto& [path, cell] : visibleCells_) {
+    const bool lined =
+        separatorStyle_ != UITableViewCellSeparatorStyleNone && !(footer_ && path == last);
+    cell->setSeparatorColor(lined ? std::optional<UIColor>(separatorColor_) : std::nullopt);
   }
 }
 
@@ -318,13 +366,22 @@ void UITableView::fillRows(UITableViewDataSource& source, double top, double bot
       if (CGRectGetMinY(rect) >= bottom) {
         break;
       }
-      if (CGRectGetMaxY(rect) <= top || visibleCells_.contains(path)) {
+      if (CGRectGetMaxY(rect) <= top || visibleCells_.contains(path) ||
+          refusedRows_.contains(path)) {
         continue;
       }
       auto cell = source.tableViewCellForRowAtIndexPath(*this, path);
       if (!cell) {
         continue;
       }
+      if (isShownForAnotherRow(*cell)) {
+        refusedRows_.insert(path);
+        NSLog("UITableView: the data source returned a cell that is shown for another row; row " +
+              std::to_string(path.row) + " of section " + std::to_string(path.section) +
+              " stays empty");
+        continue;
+      }
+      takeFromPool(*cell);
       const bool fresh = cell->superview().get() != this;
       const bool resized = cell->frame().size != rect.size;
       cell->setFrame(rect);
@@ -393,6 +450,25 @@ void UITableView::layoutIndex() {
                               UITableViewIndex::kWidth, frame().size.height));
   if (index_->superview().get() != this) {
     addSubview(index_);
+  }
+}
+
+void UITableView::draw(platform::DisplayList& list, const CGRect& rect) const {
+  UIView::draw(list, rect);
+  if (footer_ || separatorStyle_ == UITableViewCellSeparatorStyleNone || rowHeight_ <= 0) {
+    return;
+  }
+  // Lines for the empty rows below the last one, as far as the table reaches.
+  const double top = contentOffset().y;
+  const double bottom = top + rect.size.height;
+  const double end = sections_.empty() ? 0 : sections_.back().rowTops.back();
+  double y = end + rowHeight_;
+  if (y < top) {
+    y += std::ceil((top - y) / rowHeight_) * rowHeight_;
+  }
+  for (; y <= bottom; y += rowHeight_) {
+    const double at = rect.origin.y + y - top - 0.25;
+    list.strokeLine({rect.origin.x + 15, at}, {CGRectGetMaxX(rect), at}, separatorColor_, 0.5);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,19 @@ enum UITableViewStyle : long {
   UITableViewStyleGrouped = 1,
 };
 
+enum UITableViewCellSeparatorStyle : long {
+  UITableViewCellSeparatorStyleNone = 0,
+  UITableViewCellSeparatorStyleSingleLine = 1,
+};
+
 // A scrolling list of rows in sections. The table asks its data source for
 // the counts, titles and index at every reloadData (and before its first
 // layout), asks its delegate for every row's height, and keeps cells only for
 // the rows in sight: those are its children, placed in content coordinates
 // (the bounds' origin is the scroll offset), with the section headers, the
-// footer view and the section index above them.
+// footer view and the section index above them. A line separates the rows;
+// below the last row a plain table goes on drawing lines a row apart, unless
+// it has a footer view.
 class UITableView : public UIView {
  public:
   UITableView(CGRect frame, UITableViewStyle style);
@@ -38,12 +46,18 @@ class UITableView : public UIView {
   double rowHeight() const { return rowHeight_; }
   void setRowHeight(double height) { rowHeight_ = height; }
   double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+  UITableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
+  void setSeparatorStyle(UITableViewCellSeparatorStyle style) { separatorStyle_ = style; }
+  const UIColor& separatorColor() const { return separatorColor_; }
+  void setSeparatorColor(const UIColor& color) { separatorColor_ = color; }
   const std::shared_ptr<UIView>& tableFooterView() const { return footer_; }
   void setTableFooterView(std::shared_ptr<UIView> view);
 
   void reloadData();
   // A cell that left the screen, for the data source to fill again; none
-  // when no cell with that identifier is waiting.
+  // when no cell with that identifier is waiting. A cell the data source
+  // hands out for a row while it is shown for another is refused, with a log
+  // line: that row stays empty until the next reload.
   std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
 
   // As the data source answered at the last reload.
@@ -59,6 +73,7 @@ class UITableView : public UIView {
   // Rows in sight, in order, and their cells.
   std::vector<NSIndexPath> indexPathsForVisibleRows() const;
   std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(const NSIndexPath& indexPath) const;
+  std::optional<NSIndexPath> indexPathForCell(const UITableViewCell& cell) const;
 
   CGPoint contentOffset() const { return bounds().origin; }
   void setContentOffset(CGPoint offset);
@@ -75,7 +90,9 @@ class UITableView : public UIView {
 
   void setFrame(CGRect frame) override;
   void layoutSubviews() override;
+  bool handlesTouches() const override { return true; }
   bool handleTap(CGPoint point) override;
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
   void describe(std::string& out) const override;
 
  private:
@@ -88,6 +105,9 @@ class UITableView : public UIView {
 
   bool isValid(const NSIndexPath& indexPath) const;
   void poolCell(const std::shared_ptr<UITableViewCell>& cell);
+  bool isShownForAnotherRow(const UITableViewCell& cell) const;
+  void takeFromPool(const UITableViewCell& cell);
+  void setSeparators();
   void detachPooledCells();
   void fillRows(UITableViewDataSource& source, double top, double bottom);
   void clampOffset();
@@ -102,6 +122,8 @@ class UITableView : public UIView {
   std::weak_ptr<UITableViewDelegate> delegate_;
   double rowHeight_ = 44;
   double sectionHeaderHeight_ = 22;
+  UITableViewCellSeparatorStyle separatorStyle_ = UITableViewCellSeparatorStyleSingleLine;
+  UIColor separatorColor_ = UIColor(0.784, 0.78, 0.8, 1);
   std::shared_ptr<UIView> footer_;
   bool needsReload_ = true;
   std::vector<Section> sections_;
@@ -109,6 +131,7 @@ class UITableView : public UIView {
   double contentHeight_ = 0;
   std::optional<NSIndexPath> selected_;
   std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
+  std::set<NSIndexPath> refusedRows_;
   std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> reusePool_;
   std::vector<std::shared_ptr<UITableViewHeaderFooterView>> headers_;
   std::shared_ptr<UITableViewIndex> index_;

@@ -12,6 +12,10 @@ class UITableViewHeaderFooterView : public UIView {
   const char* className() const override { return "UITableViewHeaderFooterView"; }
 
   const std::shared_ptr<UILabel>& textLabel();
+  // A tap on a header is nobody's: it never reaches the row the header
+  // floats over.
+  bool handlesTouches() const override { return true; }
+  bool handleTap(CGPoint) override { return true; }
   void layoutSubviews() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/DisplayList.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 UITableViewIndex::UITableViewIndex() = default;
@@ -28,6 +29,19 @@ bool UITableViewIndex::handleTap(CGPoint point) {
     onTap_(index);
   }
   return true;
+}
+
+void UITableViewIndex::draw(platform::DisplayList& list, const CGRect& rect) const {
+  UIView::draw(list, rect);
+  for (std::size_t i = 0; i < titles_.size(); ++i) {
+    if (titles_[i].empty()) {
+      continue;
+    }
+    const CGRect r = rectForTitleAtIndex(i);
+    list.drawText({CGRectMake(rect.origin.x + r.origin.x, rect.origin.y + r.origin.y, r.size.width,
+                              r.size.height),
+                   titles_[i], font_, color_, platform::TextAlignment::Center, 1});
+  }
 }
 
 void UITableViewIndex::describe(std::string& out) const {

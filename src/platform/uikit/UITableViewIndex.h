@@ -25,7 +25,9 @@ class UITableViewIndex : public UIView {
   CGRect rectForTitleAtIndex(std::size_t index) const;
 
   void setOnTapTitle(std::function<void(std::size_t)> handler) { onTap_ = std::move(handler); }
+  bool handlesTouches() const override { return true; }
   bool handleTap(CGPoint point) override;
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
   void describe(std::string& out) const override;
 
  private:

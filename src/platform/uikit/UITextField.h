@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,20 @@ enum UIKeyboardType : long {
   UIKeyboardTypeEmailAddress = 7,
 };
 
+enum UITextBorderStyle : long {
+  UITextBorderStyleNone = 0,
+  UITextBorderStyleLine = 1,
+  UITextBorderStyleBezel = 2,
+  UITextBorderStyleRoundedRect = 3,
+};
+
+enum UITextFieldViewMode : long {
+  UITextFieldViewModeNever = 0,
+  UITextFieldViewModeWhileEditing = 1,
+  UITextFieldViewModeUnlessEditing = 2,
+  UITextFieldViewModeAlways = 3,
+};
+
 // An editable line of text. Its text is never absent: an untouched field
 // holds the empty text. The cursor stays at the end of the text.
 class UITextField : public UIView, public UIKeyInput {
@@ -55,14 +70,26 @@ class UITextField : public UIView, public UIKeyInput {
   void setReturnKeyType(UIReturnKeyType type) { returnKeyType_ = type; }
   UIKeyboardType keyboardType() const { return keyboardType_; }
   void setKeyboardType(UIKeyboardType type) { keyboardType_ = type; }
-  // The painter shows dots in place of the characters.
+  // Shown as dots in place of the characters.
   bool isSecureTextEntry() const { return secure_; }
   void setSecureTextEntry(bool secure) { secure_ = secure; }
+  UITextBorderStyle borderStyle() const { return borderStyle_; }
+  void setBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
+  // When the clear button shows; never while the field is empty.
+  UITextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+  void setClearButtonMode(UITextFieldViewMode mode) { clearButtonMode_ = mode; }
+  // The cursor's colour; none paints the platform's blue.
+  const std::optional<UIColor>& tintColor() const { return tint_; }
+  void setTintColor(std::optional<UIColor> color) { tint_ = color; }
 
   std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
+  // Called after every change a person makes to the text (a key, a commit,
+  // a delete, the clear button); setText tells nobody.
+  void setOnTextChange(std::function<void()> handler) { onTextChange_ = std::move(handler); }
 
   bool canBecomeFirstResponder() const override { return isUserInteractionEnabled(); }
+  bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
 
   // A person's keys; each takes the focus first, as a person taps the field
@@ -72,19 +99,36 @@ class UITextField : public UIView, public UIKeyInput {
   bool hasText() const override { return !text_.empty(); }
   void clearText() override;
   void pressReturnKey() override;
+  void setMarkedText(const std::string& text) override;
+  const std::string& markedText() const override { return marked_; }
 
+  // Where the text is drawn, and where the clear button is drawn and taken
+  // (none while it is not shown), in the field's own coordinates.
+  CGRect textRect() const;
+  std::optional<CGRect> clearButtonRect() const;
+
+  bool handlesTouches() const override { return true; }
   bool handleTap(CGPoint point) override;
+  void draw(platform::DisplayList& list, const CGRect& rect) const override;
   void describe(std::string& out) const override;
 
  private:
-  void focus();
+  void changed();
+  void drawBorder(platform::DisplayList& list, const CGRect& rect) const;
+  void drawClearButton(platform::DisplayList& list, const CGRect& button) const;
+  void drawContent(platform::DisplayList& list, const CGRect& area) const;
 
   std::string text_;
+  std::string marked_;
   std::optional<std::string> placeholder_;
   UIColor textColor_ = UIColor::blackColor();
   UIFont font_ = UIFont::systemFontOfSize(17);
   UIReturnKeyType returnKeyType_ = UIReturnKeyDefault;
   UIKeyboardType keyboardType_ = UIKeyboardTypeDefault;
   bool secure_ = false;
+  UITextBorderStyle borderStyle_ = UITextBorderStyleNone;
+  UITextFieldViewMode clearButtonMode_ = UITextFieldViewModeNever;
+  std::optional<UIColor> tint_;
   std::weak_ptr<UITextFieldDelegate> delegate_;
+  std::function<void()> onTextChange_;
 };

@@ -4,16 +4,11 @@
 
 #include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/ConstraintSolver.h"
+#include "platform/uikit/DisplayList.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 namespace {
-
-// The process's keyboard focus; only the main thread touches views.
-std::weak_ptr<UIView>& firstResponderSlot() {
-  static std::weak_ptr<UIView> slot;
-  return slot;
-}
 
 unsigned nextLayoutPass() {
   static unsigned pass = 0;
@@ -61,7 +56,9 @@ void UIView::removeFromSuperview() {
     return;
   }
   const auto keep = shared_from_this();
-  if (auto focus = currentFirstResponder(); focus && focus->isDescendantOfView(*this)) {
+  const auto home = window();
+  if (auto focus = home ? home->firstResponder() : nullptr;
+      focus && focus->isDescendantOfView(*this)) {
     focus->resignFirstResponder();
   }
   parent->detachChild(this);
@@ -140,33 +137,79 @@ bool UIView::handleTap(CGPoint) {
 }
 
 bool UIView::becomeFirstResponder() {
-  if (!canBecomeFirstResponder()) {
+  const auto home = window();
+  if (!home || !canBecomeFirstResponder()) {
     return false;
   }
-  auto current = currentFirstResponder();
+  auto current = home->firstResponder();
   if (current.get() == this) {
     return true;
   }
   if (current && !current->resignFirstResponder()) {
     return false;
   }
-  firstResponderSlot() = weak_from_this();
+  home->firstResponder_ = weak_from_this();
   return true;
 }
 
 bool UIView::resignFirstResponder() {
   if (isFirstResponder()) {
-    firstResponderSlot().reset();
+    window()->firstResponder_.reset();
   }
   return true;
 }
 
 bool UIView::isFirstResponder() const {
-  return currentFirstResponder().get() == this;
+  const auto home = window();
+  return home && home->firstResponder().get() == this;
 }
 
-std::shared_ptr<UIView> UIView::currentFirstResponder() {
-  return firstResponderSlot().lock();
+void UIView::draw(platform::DisplayList& list, const CGRect& rect) const {
+  if (backgroundColor_ && backgroundColor_->alpha() > 0) {
+    list.fillRect(rect, *backgroundColor_, cornerRadius_);
+  }
+}
+
+void UIView::recordSubtree(platform::DisplayList& list) const {
+  const auto parent = superview();
+  const CGPoint origin = parent ? parent->convertPointToWindow(CGPoint{}) : CGPoint{};
+  const double far = 1e9;
+  recordTree(list, origin, CGRectMake(-far, -far, 2 * far, 2 * far));
+}
+
+// `parentOrigin` is where the parent's content origin lies in the window;
+// `clip` is what the ancestors that clip leave in sight. A view out of sight
+// records nothing of its own, but its children may still lie in sight.
+void UIView::recordTree(platform::DisplayList& list, CGPoint parentOrigin,
+                        const CGRect& clip) const {
+  if (hidden_ || alpha_ <= 0) {
+    return;
+  }
+  const CGRect rect{{parentOrigin.x + frame_.origin.x, parentOrigin.y + frame_.origin.y},
+                    frame_.size};
+  const bool faded = alpha_ < 1;
+  if (faded) {
+    list.pushOpacity(alpha_);
+  }
+  if (CGRectIntersectsRect(rect, clip)) {
+    draw(list, rect);
+  }
+  const CGRect inner = clipsToBounds_ ? CGRectIntersection(rect, clip) : clip;
+  if (!subviews_.empty() && !CGRectIsEmpty(inner)) {
+    if (clipsToBounds_) {
+      list.pushClip(rect);
+    }
+    const CGPoint origin{rect.origin.x - boundsOrigin_.x, rect.origin.y - boundsOrigin_.y};
+    for (const auto& child : subviews_) {
+      child->recordTree(list, origin, inner);
+    }
+    if (clipsToBounds_) {
+      list.popClip();
+    }
+  }
+  if (faded) {
+    list.popOpacity();
+  }
 }
 
 std::vector<platform::LayoutConstraint> UIView::remakeConstraints(

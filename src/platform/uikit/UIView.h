@@ -13,6 +13,7 @@
 namespace platform {
 class ConstraintMaker;
 class ConstraintSolver;
+class DisplayList;
 }  // namespace platform
 class UIWindow;
 
@@ -72,17 +73,32 @@ class UIView : public std::enable_shared_from_this<UIView> {
   CGRect frameInWindow() const;
 
   // Touch. hitTest answers the deepest visible, interactive view at a point of
-  // this view's bounds; handleTap is the tap a person makes there, answered
-  // true when the view acted on it (the window then stops looking upwards).
+  // this view's bounds. The window gives a touch to the nearest view, from
+  // there upwards, that handles touches: touchBegan when the finger goes
+  // down (the pressed look), touchEnded when it comes up or the touch is
+  // abandoned, and handleTap, between the two, when it comes up on the same
+  // view. handleTap answers whether the view acted.
   virtual std::shared_ptr<UIView> hitTest(CGPoint point);
+  virtual bool handlesTouches() const { return false; }
+  virtual void touchBegan(CGPoint) {}
+  virtual void touchEnded() {}
   virtual bool handleTap(CGPoint point);
 
-  // Keyboard focus: at most one view of the process is first responder.
+  // Keyboard focus: at most one view of a window is its first responder. A
+  // view outside any window cannot become one.
   virtual bool canBecomeFirstResponder() const { return false; }
-  bool becomeFirstResponder();
+  virtual bool becomeFirstResponder();
   virtual bool resignFirstResponder();
-  bool isFirstResponder() const;
-  static std::shared_ptr<UIView> currentFirstResponder();
+  virtual bool isFirstResponder() const;
+
+  // Painting. draw records the view's own look (the background colour here;
+  // subclasses add their text, lines and images) at `rect`, where the view
+  // lies in window coordinates. The window records every view in painting
+  // order, parents before children, skipping hidden views and applying
+  // alpha, clipping and scroll offsets.
+  virtual void draw(platform::DisplayList& list, const CGRect& rect) const;
+  // Records this view and its subtree where they lie in the window.
+  void recordSubtree(platform::DisplayList& list) const;
 
   // Layout constraints: replaces every constraint made earlier for this view.
   // From the next layout pass on, the view is placed by them.
@@ -117,8 +133,10 @@ class UIView : public std::enable_shared_from_this<UIView> {
 
  private:
   friend class platform::ConstraintSolver;
+  friend class UIWindow;
   void detachChild(const UIView* child);
   void layoutSubtree(unsigned pass);
+  void recordTree(platform::DisplayList& list, CGPoint parentOrigin, const CGRect& clip) const;
 
   CGRect frame_;
   CGPoint boundsOrigin_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectedFile.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIButton.h"
@@ -59,6 +60,16 @@ TEST_F(AlertTest, APresentedAlertLiesOverTheWindowAndItsButtonDismissesItBeforeT
   EXPECT_FALSE(presentedDuringHandler);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
   EXPECT_EQ(alert->view()->superview(), nullptr);
+}
+
+TEST_F(AlertTest, TheAlertIsDrawnOverTheDimmedScreen) {
+  screen->view()->setBackgroundColor(UIColor::whiteColor());
+  auto alert = noticeAlert("查询城市不能为空！");
+  alert->addAction(
+      UIAlertAction::actionWithTitleStyleHandler("取消", UIAlertActionStyleCancel, nullptr));
+  screen->presentViewControllerAnimatedCompletion(alert, true, nullptr);
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(window->recordDisplayList().dump(),
+                                                     "platform/uikit/expected/draw/Alert.txt"));
 }
 
 TEST_F(AlertTest, TapsBesideTheBoxDoNothingWhileTheAlertIsUp) {

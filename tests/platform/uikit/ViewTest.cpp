@@ -5,6 +5,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 namespace {
@@ -76,8 +77,10 @@ TEST(UIViewTest, HitTestSkipsHiddenAndNonInteractiveViewsAndPrefersTheTopmost) {
   EXPECT_EQ(root->hitTest(CGPoint{100, 10}), nullptr) << "the far edge lies outside";
 }
 
-TEST(UIViewTest, OneFirstResponderAtATimeAndRemovalResignsIt) {
+TEST(UIViewTest, OneFirstResponderPerWindowAndRemovalResignsIt) {
+  auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 100, 100));
   auto root = view(0, 0, 100, 100);
+  window->addSubview(root);
   auto first = std::make_shared<UITextField>();
   auto second = std::make_shared<UITextField>();
   root->addSubview(first);
@@ -87,8 +90,33 @@ TEST(UIViewTest, OneFirstResponderAtATimeAndRemovalResignsIt) {
   ASSERT_TRUE(first->becomeFirstResponder());
   ASSERT_TRUE(second->becomeFirstResponder());
   EXPECT_FALSE(first->isFirstResponder());
+  EXPECT_EQ(window->firstResponder(), second);
   second->removeFromSuperview();
-  EXPECT_EQ(UIView::currentFirstResponder(), nullptr);
+  EXPECT_EQ(window->firstResponder(), nullptr);
+  EXPECT_FALSE(second->isFirstResponder());
+}
+
+TEST(UIViewTest, EachWindowHasItsOwnFocusAndAViewOutsideAnyWindowHasNone) {
+  auto one = std::make_shared<UIWindow>(CGRectMake(0, 0, 100, 100));
+  auto two = std::make_shared<UIWindow>(CGRectMake(0, 0, 100, 100));
+  auto a = std::make_shared<UITextField>();
+  auto b = std::make_shared<UITextField>();
+  one->addSubview(a);
+  two->addSubview(b);
+  ASSERT_TRUE(a->becomeFirstResponder());
+  ASSERT_TRUE(b->becomeFirstResponder());
+  EXPECT_TRUE(a->isFirstResponder()) << "focus in one window leaves the other's alone";
+  EXPECT_EQ(one->firstResponder(), a);
+  EXPECT_EQ(two->firstResponder(), b);
+
+  auto loose = std::make_shared<UITextField>();
+  EXPECT_FALSE(loose->becomeFirstResponder());
+  EXPECT_FALSE(loose->isFirstResponder());
+
+  // Moved to the other window, the focused field stops being the first's.
+  two->addSubview(a);
+  EXPECT_EQ(one->firstResponder(), nullptr);
+  EXPECT_FALSE(a->isFirstResponder());
 }
 
 TEST(ViewTreeDumpTest, ShowsClassFrameTextAndColoursOfEveryView) {
