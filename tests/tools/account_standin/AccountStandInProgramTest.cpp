@@ -114,8 +114,7 @@ TEST(AccountStandInProgramTest, ServesSignUpAndLogInAndKeepsItsUsersPrivately) {
   StandIn standIn({"--listen", url, "--application-id", kAppId, "--client-key", kKey}, home.path());
   ASSERT_TRUE(standIn.waitForOutput("Serving")) << standIn.output();
   EXPECT_NE(standIn.output().find("local stand-in"), std::string::npos) << standIn.output();
-  StandIn second({"--listen", url, "--application-id", kAppId, "--client-key", kKey},
-                 home.path());
+  StandIn second({"--listen", url, "--application-id", kAppId, "--client-key", kKey}, home.path());
   EXPECT_EQ(second.wait(), 1) << "the address is taken, not shared";
 
   platform::MainQueue::main();
