@@ -2,7 +2,9 @@
 # Installs what is missing, builds what is out of date and starts the app in a
 # window. Arguments go to the app (e.g. a callback URL).
 # When the build still has the placeholder weather service, a local stand-in
-# service with sample data runs beside the app and stops when it exits.
+# service with sample data runs beside the app and stops when it exits; so does
+# the local stand-in account service while the build's account service URL is
+# the loopback default.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/default
@@ -11,22 +13,22 @@ bash scripts/install-deps.sh
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake --preset default
 fi
-cmake --build --preset default --target weather-app weather-standin
+cmake --build --preset default --target weather-app weather-standin account_standin
 
 # shellcheck source=/dev/null
 source "$build/run-settings.sh"
 
 app_pid=""
 standin_pid=""
+account_standin_pid=""
 port_file=""
 # Ends what this script started, by process ID.
 stop_started() {
   local pid
-  for pid in "$app_pid" "$standin_pid"; do
-    if [[ -n "$pid" ]]; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
+  for pid in "$app_pid" "$standin_pid" "$account_standin_pid"; do
+    [[ -n "$pid" ]] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   [[ -z "$port_file" ]] || rm -f "$port_file"
 }
@@ -56,6 +58,18 @@ No weather service is configured, so the app asks the local stand-in service on
 To use the real service, configure the build with its host and key:
     cmake --preset default -DWEATHER_SERVICE_HOST=<host> -DWEATHER_SERVICE_KEY=<32 hex digits>
 (README, "Settings", lists every setting.)
+MESSAGE
+fi
+
+# Sign-up and log-in: the local stand-in account service, unless the build
+# points at a real one (then the script starts nothing).
+account_standin_pid=$(bash scripts/start-account-standin.sh "$build")
+if [[ -n "$account_standin_pid" ]]; then
+  cat <<MESSAGE
+No user-account service is configured, so sign-up and log-in go to the local
+stand-in account service above; its users stay on this machine.
+To use a real service, configure the build with its base URL:
+    cmake --preset default -DACCOUNT_SERVICE_BASE_URL=https://<host>[:port][/path]
 MESSAGE
 fi
 

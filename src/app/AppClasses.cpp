@@ -1,5 +1,9 @@
 #include "app/AppClasses.h"
 
+#include "accounts/loginVC.h"
+#include "accounts/loginViewController.h"
+#include "accounts/regiestVC.h"
+#include "accounts/userinfoViewController.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/uikit/UIViewController.h"
@@ -11,4 +15,8 @@ void registerAppClasses() {
   ClassRegistry::registerClass<AppDelegate, UIApplicationDelegate>("AppDelegate");
   ClassRegistry::registerClass<ViewController, UIViewController>("ViewController");
   ClassRegistry::registerClass<weatherViewController, UIViewController>("weatherViewController");
+  ClassRegistry::registerClass<loginVC, UIViewController>("loginVC");
+  ClassRegistry::registerClass<regiestVC, UIViewController>("regiestVC");
+  ClassRegistry::registerClass<userinfoViewController, UIViewController>("userinfoViewController");
+  ClassRegistry::registerClass<loginViewController, UIViewController>("loginViewController");
 }

@@ -9,6 +9,10 @@
 #include "FakeWeatherService.h"
 #include "RecordingShareClient.h"
 #include "TempDir.h"
+#include "accounts/loginVC.h"
+#include "accounts/loginViewController.h"
+#include "accounts/regiestVC.h"
+#include "accounts/userinfoViewController.h"
 #include "city/ChooseCityViewController.h"
 #include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -65,6 +69,13 @@ class ScreenTest : public ::testing::Test {
   platform::ScopedClassRegistration<ViewController, UIViewController> homeClass{"ViewController"};
   platform::ScopedClassRegistration<weatherViewController, UIViewController> weatherClass{
       "weatherViewController"};
+  // The storyboard's account scenes, which the home screen leads to.
+  platform::ScopedClassRegistration<loginVC, UIViewController> loginClass{"loginVC"};
+  platform::ScopedClassRegistration<regiestVC, UIViewController> signUpClass{"regiestVC"};
+  platform::ScopedClassRegistration<userinfoViewController, UIViewController> userInfoClass{
+      "userinfoViewController"};
+  platform::ScopedClassRegistration<loginViewController, UIViewController> profileClass{
+      "loginViewController"};
   platform::ScopedScriptedLocation location;
   platform::ScopedSocialManager share;
   std::shared_ptr<RecordingShareClient> wechat = std::make_shared<RecordingShareClient>();

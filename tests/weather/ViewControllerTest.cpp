@@ -240,10 +240,13 @@ TEST_F(HomeScreenTest, TheReturnKeyOnlyTakesTheKeyboardAway) {
   EXPECT_EQ(home()->presentedViewController(), nullptr);
 }
 
-TEST_F(HomeScreenTest, TheLogInButtonDoesNothing) {
+TEST_F(HomeScreenTest, TheLogInActionDoesNothingAndTheButtonsSegueOpensTheLogInScreen) {
   log.clear();
-  ASSERT_TRUE(tap(button("登录")));
+  home()->login(nullptr);
   EXPECT_EQ(nav()->viewControllers().size(), 1u);
+  ASSERT_TRUE(tap(button("登录")));
+  ASSERT_EQ(nav()->viewControllers().size(), 2u);
+  EXPECT_STREQ(top()->className(), "loginVC");
   EXPECT_EQ(home()->presentedViewController(), nullptr);
   EXPECT_TRUE(log.messages().empty());
 }

@@ -22,6 +22,7 @@ constexpr const char* kAcceptEncoding = "gzip, deflate";
 
 struct Transfer {
   CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
   std::size_t maximumBodySize = 0;
   bool bodyTooLarge = false;
   std::string body;
@@ -32,6 +33,7 @@ struct Transfer {
     if (easy) {
       curl_easy_cleanup(easy);
     }
+    curl_slist_free_all(headers);
   }
 };
 
@@ -64,10 +66,32 @@ std::string noProxyList() {
   return list;
 }
 
-void configure(Transfer& transfer, const std::string& url,
+// What a request adds to a plain GET: a body, header lines, redirects off,
+// its own trusted certificates.
+void configureRequest(Transfer& transfer, const CurlRequest& request) {
+  CURL* easy = transfer.easy;
+  if (request.body) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.body->size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body->data());
+  }
+  for (const auto& header : request.headers) {
+    transfer.headers = curl_slist_append(transfer.headers, header.c_str());
+  }
+  if (transfer.headers) {
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+  }
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  if (request.caFile) {
+    curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile->c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  }
+}
+
+void configure(Transfer& transfer, const CurlRequest& request,
                const HTTPSessionConfiguration& configuration) {
   CURL* easy = transfer.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -87,6 +111,7 @@ void configure(Transfer& transfer, const std::string& url,
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer.data());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  configureRequest(transfer, request);
 }
 
 CurlTransferResult failed(HTTPError error) {
@@ -116,7 +141,7 @@ CurlTransferResult resultOf(Transfer& transfer, CURLcode code) {
 
 struct CurlWorker::State {
   struct Request {
-    std::string url;
+    CurlRequest request;
     HTTPSessionConfiguration configuration;
     Completion completion;
   };
@@ -164,9 +189,16 @@ CurlWorker::~CurlWorker() {
 
 void CurlWorker::start(std::string url, const HTTPSessionConfiguration& configuration,
                        Completion completion) {
+  CurlRequest request;
+  request.url = std::move(url);
+  start(std::move(request), configuration, std::move(completion));
+}
+
+void CurlWorker::start(CurlRequest request, const HTTPSessionConfiguration& configuration,
+                       Completion completion) {
   {
     std::lock_guard lock(state_->mutex);
-    state_->incoming.push_back({std::move(url), configuration, std::move(completion)});
+    state_->incoming.push_back({std::move(request), configuration, std::move(completion)});
   }
   curl_multi_wakeup(state_->multi);
 }
@@ -200,7 +232,7 @@ void CurlWorker::State::add(Request request) {
     transfer->completion(failed(transportError(CURLE_OUT_OF_MEMORY, false, "out of memory")));
     return;
   }
-  configure(*transfer, request.url, request.configuration);
+  configure(*transfer, request.request, request.configuration);
   if (const CURLMcode code = curl_multi_add_handle(multi, transfer->easy); code != CURLM_OK) {
     transfer->completion(
         failed(transportError(CURLE_FAILED_INIT, false, curl_multi_strerror(code))));

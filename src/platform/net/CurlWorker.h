@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/net/HTTPError.h"
 #include "platform/net/HTTPSessionConfiguration.h"
@@ -17,6 +18,18 @@ struct CurlTransferResult {
   long statusCode = 0;
   std::optional<std::string> contentType;
   std::string body;
+};
+
+// One transfer to start. A plain GET of `url` unless the fields say otherwise.
+struct CurlRequest {
+  std::string url;
+  // Sent with POST when present; libcurl keeps its own copy.
+  std::optional<std::string> body;
+  // Extra header lines, "Name: value".
+  std::vector<std::string> headers;
+  bool followRedirects = true;
+  // Trust only the certificates of this PEM file instead of the system's.
+  std::optional<std::string> caFile;
 };
 
 // The process-wide libcurl worker: one thread drives every transfer through
@@ -37,6 +50,9 @@ class CurlWorker {
 
   // Any thread. Starts a GET of `url` at once.
   void start(std::string url, const HTTPSessionConfiguration& configuration, Completion completion);
+  // Any thread. Starts `request` at once.
+  void start(CurlRequest request, const HTTPSessionConfiguration& configuration,
+             Completion completion);
 
  private:
   struct State;

@@ -50,6 +50,7 @@ const std::map<std::string, Property>& properties() {
       {"placeholder", {Kind::Text, {"UITextField"}}},
       {"returnKeyType", {Kind::Integer, {"UITextField"}}},
       {"secureTextEntry", {Kind::Boolean, {"UITextField"}}},
+      {"keyboardType", {Kind::Integer, {"UITextField"}}},
       {"image", {Kind::Text, {"UIImageView"}}},
   };
   return table;
@@ -302,6 +303,7 @@ void applyTextField(UITextField& field, const json& view) {
   }
   field.setReturnKeyType(static_cast<UIReturnKeyType>(view.value("returnKeyType", 0L)));
   field.setSecureTextEntry(view.value("secureTextEntry", false));
+  field.setKeyboardType(static_cast<UIKeyboardType>(view.value("keyboardType", 0L)));
 }
 
 void applyButton(UIButton& button, const json& view) {

@@ -19,7 +19,7 @@ namespace platform {
 //     "font": 17, "action": "inquire:", "segue": {"kind": "push", "destination": "<scene ID>"} }
 //   { "class": "UITextField", "frame": [...], "outlet": "cityName", "text": "",
 //     "placeholder": "请输入城市名称", "font": 17, "textColor": "#000000",
-//     "returnKeyType": 9, "secureTextEntry": false }
+//     "returnKeyType": 9, "secureTextEntry": false, "keyboardType": 7 }
 //   { "class": "UIImageView", "frame": [...], "image": "<name>" }
 //   { "class": "UIView", "frame": [...] }
 //

@@ -24,6 +24,19 @@ enum UIReturnKeyType : long {
   UIReturnKeyEmergencyCall = 10,
 };
 
+// The keyboard a field asks for; a hint only, since a desktop keyboard has
+// every key.
+enum UIKeyboardType : long {
+  UIKeyboardTypeDefault = 0,
+  UIKeyboardTypeASCIICapable = 1,
+  UIKeyboardTypeNumbersAndPunctuation = 2,
+  UIKeyboardTypeURL = 3,
+  UIKeyboardTypeNumberPad = 4,
+  UIKeyboardTypePhonePad = 5,
+  UIKeyboardTypeNamePhonePad = 6,
+  UIKeyboardTypeEmailAddress = 7,
+};
+
 enum UITextBorderStyle : long {
   UITextBorderStyleNone = 0,
   UITextBorderStyleLine = 1,
@@ -55,6 +68,8 @@ class UITextField : public UIView, public UIKeyInput {
   void setFont(const UIFont& font) { font_ = font; }
   UIReturnKeyType returnKeyType() const { return returnKeyType_; }
   void setReturnKeyType(UIReturnKeyType type) { returnKeyType_ = type; }
+  UIKeyboardType keyboardType() const { return keyboardType_; }
+  void setKeyboardType(UIKeyboardType type) { keyboardType_ = type; }
   // Shown as dots in place of the characters.
   bool isSecureTextEntry() const { return secure_; }
   void setSecureTextEntry(bool secure) { secure_ = secure; }
@@ -109,6 +124,7 @@ class UITextField : public UIView, public UIKeyInput {
   UIColor textColor_ = UIColor::blackColor();
   UIFont font_ = UIFont::systemFontOfSize(17);
   UIReturnKeyType returnKeyType_ = UIReturnKeyDefault;
+  UIKeyboardType keyboardType_ = UIKeyboardTypeDefault;
   bool secure_ = false;
   UITextBorderStyle borderStyle_ = UITextBorderStyleNone;
   UITextFieldViewMode clearButtonMode_ = UITextFieldViewModeNever;
