@@ -84,6 +84,11 @@ long integerValue(const nlohmann::json& value) {
   return 0;
 }
 
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+}
+
 int bindValue(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
   if (value.is_null()) {
     return sqlite3_bind_null(statement, index);
@@ -91,15 +96,22 @@ int bindValue(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
   if (value.is_boolean()) {
     return sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
   }
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
+  if (value.is_number_unsigned()) {
+    // JSON text gives every whole number of 0 and up this kind.
+    const auto number = value.get<std::uint64_t>();
+    if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(number));
+    }
+    // Past SQLite's integers; its digits as text lose nothing.
+    return bindText(statement, index, std::to_string(number));
+  }
+  if (value.is_number_integer()) {
     return sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
   }
   if (value.is_number()) {
     return sqlite3_bind_double(statement, index, value.get<double>());
   }
-  const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
+  return bindText(statement, index, value.is_string() ? value.get<std::string>() : value.dump());
 }
 
 // Closes a handle for good: a connection that still has statements becomes a
