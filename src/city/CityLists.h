@@ -15,10 +15,12 @@
 // initial; arrayOfCharacters holds one initial per section, distinct and
 // ascending by compare(); the temp lists are copies of both. A missing or
 // unreadable database, a missing table and an empty table leave all four empty.
-// The records are shared by the lists and never change after the load.
+// The records are shared by the lists and never change after the load; they
+// are handed out as such.
 class CityLists {
  public:
-  using Section = std::vector<std::shared_ptr<ChooseCityModel>>;
+  using City = std::shared_ptr<const ChooseCityModel>;
+  using Section = std::vector<City>;
   using Sections = std::vector<Section>;
   using Initials = std::vector<std::string>;
 
