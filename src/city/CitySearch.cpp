@@ -12,21 +12,24 @@ bool holds(std::string_view field, std::string_view text) {
   return !text.empty() && field.find(text) != std::string_view::npos;
 }
 
-// The name test of a search, with the text already checked. A name that is
-// not valid UTF-8 (no load makes one) is checked only when it would match.
-bool nameHolds(const std::optional<std::string>& name, std::string_view text) {
-  return name && holds(*name, text) && platform::isValidUtf8(*name);
-}
-
-bool foldedPinyinHolds(const ChooseCityModel& city, std::string_view foldedText) {
+// One city of a search, with the text already checked and folded. A name
+// that is not valid UTF-8 (no load makes one) is checked only when it would
+// match, to keep the scan as tight as a plain substring scan.
+inline bool isHit(const ChooseCityModel& city, const std::string& text,
+                  const std::string& foldedText) {
+  const auto& name = city.name();
+  if (name && name->find(text) != std::string::npos && platform::isValidUtf8(*name)) {
+    return true;
+  }
   const auto& folded = city.foldedPinyin();
-  return folded && holds(*folded, foldedText);
+  return folded && folded->find(foldedText) != std::string::npos;
 }
 
 }  // namespace
 
 bool CitySearch::contains(const std::optional<std::string>& field, std::string_view text) {
-  return platform::isValidUtf8(text) && nameHolds(field, text);
+  return field && platform::isValidUtf8(text) && holds(*field, text) &&
+         platform::isValidUtf8(*field);
 }
 
 bool CitySearch::containsIgnoringCase(const std::optional<std::string>& field,
@@ -43,8 +46,8 @@ CitySearch::Result CitySearch::search(const CityLists::Sections& sections,
                                       const std::string& text) {
   Result result;
   const auto folded = platform::foldCase(text);
-  if (!folded) {
-    return result;  // not UTF-8: no city holds it
+  if (!folded || text.empty()) {
+    return result;  // not UTF-8, or empty: no city holds it
   }
   // The records lie scattered in memory, in sorted order: ask for the ones a
   // few steps ahead early, so that the scan does not wait on each in turn.
@@ -60,7 +63,7 @@ CitySearch::Result CitySearch::search(const CityLists::Sections& sections,
         __builtin_prefetch(&ahead->foldedPinyin());
       }
       const auto& city = section[i];
-      if (nameHolds(city->name(), text) || foldedPinyinHolds(*city, *folded)) {
+      if (isHit(*city, text, *folded)) {
         if (hits.empty()) {
           // One allocation per section with hits: the rest can hit at most.
           hits.reserve(count - i);
