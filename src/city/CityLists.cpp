@@ -115,12 +115,17 @@ void CityLists::initlizeDataSource() {
     dataBase.open(*path);
     rows = dataBase.get_table(selectAllFrom(kCityTable));
   }
-  if (!rows || rows->empty()) {
-    return;
+  if (rows) {
+    fill(*rows);
   }
+}
 
-  Section cities = recordsOf(*rows);
-  rows.reset();
+void CityLists::fill(const SqlRows& rows) {
+  dataSource.clear();
+  arrayOfCharacters.clear();
+  tempDataArray.clear();
+  tempArrayOfCharacters.clear();
+  Section cities = recordsOf(rows);
 
   // Sorting (key, table position) entries keeps the records in place and
   // equal pinyin in table order; the key's first bytes, read as one big-endian

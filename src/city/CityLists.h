@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "city/ChooseCityModel.h"
+#include "city/SqlRows.h"
 
 // The city chooser's four lists and the load that fills them from the city
 // database of the application package.
@@ -32,6 +33,9 @@ class CityLists {
   // Reads table "city" of the bundle resource "vorlund_cities.db" and
   // replaces all four lists.
   void initlizeDataSource();
+  // The load's work after the query: replaces all four lists with the cities
+  // of `rows` (columns "name", "zangwen", "pinyin" and "zangpy").
+  void fill(const SqlRows& rows);
 
   // The first character (one whole UTF-8 sequence) of the pinyin, unchanged;
   // "" for an absent or empty pinyin.

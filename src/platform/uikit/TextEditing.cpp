@@ -36,7 +36,7 @@ std::vector<char32_t> decodeUtf8(std::string_view utf8) {
 
 void appendUtf8(std::string& out, char32_t c) {
   const bool valid = c <= 0x10FFFF && !U_IS_SURROGATE(c);
-  const auto codePoint = static_cast<UChar32>(valid ? c : U'\uFFFD');
+  const auto codePoint = static_cast<uint32_t>(valid ? c : U'\uFFFD');
   uint8_t buffer[U8_MAX_LENGTH];
   int32_t length = 0;
   U8_APPEND_UNSAFE(buffer, length, codePoint);

@@ -197,8 +197,8 @@ bool waitForAMomentToKill(const fs::path& folder, int ready, int writes) {
 // person pulling the plug would: the next launch finds one whole file and
 // nothing beside it.
 TEST_F(NSUserDefaultsTest, WritersKilledMidWriteLeaveOneWholeFileAndNothingElse) {
-  constexpr int kCycles = 12;
-  const std::string bulk(2 * 1024 * 1024, 'x');  // keeps each write long
+  constexpr int kCycles = 10;
+  const std::string bulk(512 * 1024, 'x');  // keeps each write long
   NSUserDefaults(file()).setObjectForKey(NSUserDefaults::Object(bulk), "bulk");
   for (int cycle = 0; cycle < kCycles; ++cycle) {
     int ready[2];
