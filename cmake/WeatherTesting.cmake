@@ -6,16 +6,28 @@ include(GoogleTest)
 set(WEATHER_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 file(MAKE_DIRECTORY "${WEATHER_TEST_HOME}")
 
-# weather_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <VAR=value...>])
+# The test programs that run threads of their own; the tsan preset builds
+# only these and runs only the tests labelled "threaded".
+add_custom_target(threaded_tests)
+
+# weather_add_test(<name> [THREADED] SOURCES <files...> LIBS <targets...>
+#                  [ENVIRONMENT <VAR=value...>])
 function(weather_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "THREADED" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  set(labels unthreaded)
+  if(ARG_THREADED)
+    set(labels threaded)
+    add_dependencies(threaded_tests ${name})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
                                         test_support)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${name}_TESTS
-    PROPERTIES TIMEOUT 120)
+    PROPERTIES
+      TIMEOUT 120
+      LABELS "${labels}")
   # The environment goes on through a script of its own that ctest reads after
   # the discovered tests: given among the discovery's PROPERTIES, the list
   # would be split into separate properties on the way.

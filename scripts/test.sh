@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then configures, builds and runs every test.
-# Usage: scripts/test.sh [preset]   (presets: default, asan)
+# Usage: scripts/test.sh [preset]   (presets: default, release, asan, tsan)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 preset="${1:-default}"

@@ -11,15 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "ChooserStage.h"
 #include "SyntheticCities.h"
 #include "city/ChooseCityViewController.h"
 #include "city/CitySearch.h"
-#include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSBundle.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIWindow.h"
 
 namespace {
 
@@ -32,38 +29,24 @@ std::filesystem::path folderFor(int which) {
   return syntheticCityFolder();
 }
 
-// Serves the folder as the application package, with location scripted so
-// that no position source of the machine takes part.
+// The chooser as the tests open it, on the folder's database.
 class Environment {
  public:
-  explicit Environment(int which) {
-    NSBundle::setMainBundle(
-        std::make_shared<NSBundle>(std::vector<std::filesystem::path>{folderFor(which)}));
-    window_->setRootViewController(nav_);
-  }
-  ~Environment() {
-    CCLocationManager::resetShareLocationForTesting();
-    NSBundle::setMainBundle(nullptr);
-  }
+  explicit Environment(int which) : stage_(folderFor(which)) {}
   bool hasDatabase() const {
     return NSBundle::mainBundle()->pathForResourceOfType("vorlund_cities", "db").has_value();
   }
 
   std::shared_ptr<ChooseCityViewController> open() {
-    auto chooser = std::make_shared<ChooseCityViewController>();
-    chooser->setSelectCity([](const std::shared_ptr<ChooseCityModel>&) {});
-    nav_->pushViewControllerAnimated(chooser, true);
-    window_->layoutIfNeeded();
+    auto chooser = stage_.open([](const std::shared_ptr<const ChooseCityModel>&) {});
+    stage_.window->layoutIfNeeded();
     return chooser;
   }
-  void close() { nav_->popViewControllerAnimated(false); }
-  UIWindow& window() { return *window_; }
+  void close() { stage_.nav->popViewControllerAnimated(false); }
+  UIWindow& window() { return *stage_.window; }
 
  private:
-  platform::ScopedScriptedLocation location_;
-  std::shared_ptr<UINavigationController> nav_ =
-      UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
-  std::shared_ptr<UIWindow> window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+  ChooserStage stage_;
 };
 
 const char* label(int which) {
@@ -227,5 +210,3 @@ BENCHMARK(BM_SearchOnly)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSubstringScan)->Apply(keystrokeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollAndRecordFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -70,5 +70,3 @@ BENCHMARK(BM_BareGetTable)->ArgName("synthetic")->Arg(0)->Arg(1)->Unit(benchmark
 BENCHMARK(BM_Load)->ArgName("synthetic")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

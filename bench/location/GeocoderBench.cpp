@@ -1,13 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/corelocation/GazetteerGeocoder.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/ReadFile.h"
 
 namespace {
 
@@ -16,10 +15,7 @@ std::optional<std::string> gazetteerText() {
   if (!path) {
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return platform::readFile(*path);
 }
 
 // Random points over China's bounding box, land and sea alike.

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
       1, argv,
       [&window] {
         auto chooser = std::make_shared<ChooseCityViewController>();
-        chooser->setSelectCity([](const std::shared_ptr<ChooseCityModel>&) {});
+        chooser->setSelectCity([](const std::shared_ptr<const ChooseCityModel>&) {});
         auto navigation = UINavigationController::initWithRootViewController(
             std::make_shared<UIViewController>());
         window = std::make_shared<UIWindow>();

@@ -135,7 +135,7 @@ class ChooserWindow {
         std::make_shared<NSBundle>(std::vector<std::filesystem::path>{folderFor(which)}));
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
-    chooser_->setSelectCity([](const std::shared_ptr<ChooseCityModel>&) {});
+    chooser_->setSelectCity([](const std::shared_ptr<const ChooseCityModel>&) {});
     navigation_->pushViewControllerAnimated(chooser_, false);
     window_->layoutIfNeeded();
   }

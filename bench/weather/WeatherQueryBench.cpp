@@ -137,5 +137,3 @@ void BM_ThreadHandOffs(benchmark::State& state) {
 BENCHMARK(BM_ThreadHandOffs)->UseRealTime();
 BENCHMARK(BM_WeatherQueryRoundTrip)->Arg(0)->Arg(1)->UseRealTime();
 BENCHMARK(BM_BareCurlGet)->Arg(0)->Arg(1)->UseRealTime();
-
-BENCHMARK_MAIN();

@@ -14,14 +14,20 @@ class ChooseCityModel {
   void setZangwen(std::optional<std::string> zangwen) { zangwen_ = std::move(zangwen); }
 
   const std::optional<std::string>& pinyin() const { return pinyin_; }
-  void setPinyin(std::optional<std::string> pinyin) { pinyin_ = std::move(pinyin); }
+  void setPinyin(std::optional<std::string> pinyin);
 
   const std::optional<std::string>& zangpy() const { return zangpy_; }
   void setZangpy(std::optional<std::string> zangpy) { zangpy_ = std::move(zangpy); }
+
+  // The pinyin under full Unicode case folding, made once when the pinyin is
+  // set, so that each search keystroke need not fold every city again.
+  // Absent when the pinyin is absent or not valid UTF-8.
+  const std::optional<std::string>& foldedPinyin() const { return foldedPinyin_; }
 
  private:
   std::optional<std::string> name_;
   std::optional<std::string> zangwen_;
   std::optional<std::string> pinyin_;
   std::optional<std::string> zangpy_;
+  std::optional<std::string> foldedPinyin_;
 };

@@ -122,8 +122,7 @@ void ChooseCityViewController::placeViews(const std::shared_ptr<UIView>& band) {
   });
 }
 
-const std::shared_ptr<ChooseCityModel>* ChooseCityViewController::cityAt(
-    const NSIndexPath& p) const {
+const CityLists::City* ChooseCityViewController::cityAt(const NSIndexPath& p) const {
   const auto& sections = lists_.dataSource;
   if (p.section < 0 || p.section >= static_cast<long>(sections.size())) {
     return nullptr;
@@ -197,7 +196,7 @@ void ChooseCityViewController::tableViewDidSelectRowAtIndexPath(UITableView&,
     return;
   }
   // Held apart from the lists, which the callback may change under it.
-  const std::shared_ptr<ChooseCityModel> city = *shown;
+  const CityLists::City city = *shown;
   const SelectCityBlock block = selectCity();
   // A chooser opened without a callback has nobody to tell; it still closes.
   if (block) {

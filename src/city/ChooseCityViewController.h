@@ -26,7 +26,8 @@ class ChooseCityViewController : public UIViewController,
                                  public UITableViewDelegate,
                                  public UISearchBarDelegate {
  public:
-  using SelectCityBlock = std::function<void(const std::shared_ptr<ChooseCityModel>&)>;
+  // Records are handed out read-only: nothing changes one after the load.
+  using SelectCityBlock = std::function<void(const std::shared_ptr<const ChooseCityModel>&)>;
   using Sections = CityLists::Sections;
   using Initials = CityLists::Initials;
 
@@ -86,7 +87,7 @@ class ChooseCityViewController : public UIViewController,
 
  private:
   std::shared_ptr<ChooseCityViewController> self();
-  const std::shared_ptr<ChooseCityModel>* cityAt(const NSIndexPath& indexPath) const;
+  const CityLists::City* cityAt(const NSIndexPath& indexPath) const;
   void placeViews(const std::shared_ptr<UIView>& band);
 
   SelectCityBlock selectCity_;

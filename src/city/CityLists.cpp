@@ -17,13 +17,42 @@ std::string selectAllFrom(std::string_view table) {
   return query;
 }
 
-// Moves a cell out of the row: the row is not used again.
-std::optional<std::string> takeCell(SqlDataBase::Row& row, std::string_view column) {
-  std::string* cell = row.find(column);
-  if (cell == nullptr) {
+// The four columns a record takes, found once for the whole table.
+struct RecordColumns {
+  explicit RecordColumns(const SqlRows& rows)
+      : name(rows.columnId("name")),
+        zangwen(rows.columnId("zangwen")),
+        pinyin(rows.columnId("pinyin")),
+        zangpy(rows.columnId("zangpy")) {}
+
+  std::optional<std::uint32_t> name;
+  std::optional<std::uint32_t> zangwen;
+  std::optional<std::uint32_t> pinyin;
+  std::optional<std::uint32_t> zangpy;
+};
+
+std::optional<std::string> cellOf(const SqlRows::Row& row, std::optional<std::uint32_t> column) {
+  if (!column) {
     return std::nullopt;
   }
-  return std::move(*cell);
+  const auto cell = row.find(*column);
+  return cell ? std::optional<std::string>(std::in_place, *cell) : std::nullopt;
+}
+
+// Records straight from the rows' one block, in table order.
+CityLists::Section recordsOf(const SqlRows& rows) {
+  const RecordColumns columns(rows);
+  CityLists::Section cities;
+  cities.reserve(rows.size());
+  for (const auto row : rows) {
+    auto city = std::make_shared<ChooseCityModel>();
+    city->setName(cellOf(row, columns.name));
+    city->setZangwen(cellOf(row, columns.zangwen));
+    city->setPinyin(cellOf(row, columns.pinyin));
+    city->setZangpy(cellOf(row, columns.zangpy));
+    cities.push_back(std::move(city));
+  }
+  return cities;
 }
 
 std::string_view sortKey(const ChooseCityModel& city) {
@@ -86,21 +115,17 @@ void CityLists::initlizeDataSource() {
     dataBase.open(*path);
     rows = dataBase.get_table(selectAllFrom(kCityTable));
   }
-  if (!rows || rows->empty()) {
-    return;
+  if (rows) {
+    fill(*rows);
   }
+}
 
-  Section cities;
-  cities.reserve(rows->size());
-  for (auto& row : *rows) {
-    auto city = std::make_shared<ChooseCityModel>();
-    city->setName(takeCell(row, "name"));
-    city->setZangwen(takeCell(row, "zangwen"));
-    city->setPinyin(takeCell(row, "pinyin"));
-    city->setZangpy(takeCell(row, "zangpy"));
-    cities.push_back(std::move(city));
-  }
-  rows.reset();
+void CityLists::fill(const SqlRows& rows) {
+  dataSource.clear();
+  arrayOfCharacters.clear();
+  tempDataArray.clear();
+  tempArrayOfCharacters.clear();
+  Section cities = recordsOf(rows);
 
   // Sorting (key, table position) entries keeps the records in place and
   // equal pinyin in table order; the key's first bytes, read as one big-endian

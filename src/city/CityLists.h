@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "city/ChooseCityModel.h"
+#include "city/SqlRows.h"
 
 // The city chooser's four lists and the load that fills them from the city
 // database of the application package.
@@ -15,10 +16,12 @@
 // initial; arrayOfCharacters holds one initial per section, distinct and
 // ascending by compare(); the temp lists are copies of both. A missing or
 // unreadable database, a missing table and an empty table leave all four empty.
-// The records are shared by the lists and never change after the load.
+// The records are shared by the lists and never change after the load; they
+// are handed out as such.
 class CityLists {
  public:
-  using Section = std::vector<std::shared_ptr<ChooseCityModel>>;
+  using City = std::shared_ptr<const ChooseCityModel>;
+  using Section = std::vector<City>;
   using Sections = std::vector<Section>;
   using Initials = std::vector<std::string>;
 
@@ -30,6 +33,9 @@ class CityLists {
   // Reads table "city" of the bundle resource "vorlund_cities.db" and
   // replaces all four lists.
   void initlizeDataSource();
+  // The load's work after the query: replaces all four lists with the cities
+  // of `rows` (columns "name", "zangwen", "pinyin" and "zangpy").
+  void fill(const SqlRows& rows);
 
   // The first character (one whole UTF-8 sequence) of the pinyin, unchanged;
   // "" for an absent or empty pinyin.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 // The chooser's search over the unfiltered lists: a city is a hit when its
 // name contains the text as typed, or its pinyin contains it regardless of
-// case. Hits keep the load's order; sections without hits are left out.
+// case (full Unicode case folding). Hits keep the load's order; sections
+// without hits are left out. Text that is not valid UTF-8 matches nothing.
 class CitySearch {
  public:
   struct Result {
@@ -18,11 +20,9 @@ class CitySearch {
 
   static Result search(const CityLists::Sections& sections, const std::string& text);
 
-  // Case-sensitive; an absent or empty field, or an empty text, contains nothing.
+  // Case-sensitive. An absent or empty field, an empty text, or either not
+  // valid UTF-8, contains nothing.
   static bool contains(const std::optional<std::string>& field, std::string_view text);
-  // As above, after folding the case of both (Latin, Greek, Cyrillic and the
-  // full-width Latin letters).
-  static bool containsIgnoringCase(const std::optional<std::string>& field,
-                                   std::string_view foldedText);
-  static std::string foldCase(std::string_view text);
+  // As above, after full Unicode case folding of both.
+  static bool containsIgnoringCase(const std::optional<std::string>& field, std::string_view text);
 };

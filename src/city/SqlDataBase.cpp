@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -84,6 +85,11 @@ long integerValue(const nlohmann::json& value) {
   return 0;
 }
 
+int bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+}
+
 int bindValue(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
   if (value.is_null()) {
     return sqlite3_bind_null(statement, index);
@@ -91,15 +97,71 @@ int bindValue(sqlite3_stmt* statement, int index, const nlohmann::json& value) {
   if (value.is_boolean()) {
     return sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
   }
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
+  if (value.is_number_unsigned()) {
+    // JSON text gives every whole number of 0 and up this kind.
+    const auto number = value.get<std::uint64_t>();
+    if (number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(number));
+    }
+    // Past SQLite's integers; its digits as text lose nothing.
+    return bindText(statement, index, std::to_string(number));
+  }
+  if (value.is_number_integer()) {
     return sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
   }
   if (value.is_number()) {
     return sqlite3_bind_double(statement, index, value.get<double>());
   }
-  const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
+  return bindText(statement, index, value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+// The rows of a result table of sqlite3_get_table: the column names first,
+// then the cells row by row. A name that is not UTF-8 drops its column; a
+// later column of a name replaces the cell of an earlier one. Absent when
+// the result is too large to hold.
+std::optional<SqlRows> convertTable(char** table, int rowCount, int columnCount) {
+  const auto columns = static_cast<std::size_t>(columnCount);
+  const auto rowTotal = static_cast<std::size_t>(rowCount);
+  // One pass to size the block, so that it is allocated once.
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < (rowTotal + 1) * columns; ++i) {
+    bytes += table[i] != nullptr ? std::strlen(table[i]) : 0;
+  }
+  SqlRows rows;
+  rows.reserve(rowTotal, rowTotal * columns, bytes);
+  // The id of each usable column, and whether an earlier column has its name.
+  std::vector<std::optional<std::uint32_t>> ids(columns);
+  std::vector<bool> repeated(columns, false);
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (table[c] == nullptr || !platform::isValidUtf8(table[c])) {
+      continue;
+    }
+    ids[c] = rows.addColumn(table[c]);
+    if (!ids[c]) {
+      return std::nullopt;
+    }
+    repeated[c] = std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(c), ids[c]) !=
+                  ids.begin() + static_cast<std::ptrdiff_t>(c);
+  }
+  for (std::size_t r = 0; r < rowTotal; ++r) {
+    rows.startRow();
+    const char* const* cells = table + (r + 1) * columns;
+    for (std::size_t c = 0; c < columns; ++c) {
+      if (!ids[c] || cells[c] == nullptr) {
+        continue;
+      }
+      const std::string_view cell(cells[c]);
+      if (!platform::isValidUtf8(cell)) {
+        continue;
+      }
+      const bool stored =
+          repeated[c] ? rows.setCell(*ids[c], cell) : rows.appendCell(*ids[c], cell);
+      if (!stored) {
+        return std::nullopt;
+      }
+    }
+  }
+  return rows;
 }
 
 // Closes a handle for good: a connection that still has statements becomes a
@@ -195,42 +257,11 @@ std::optional<SqlDataBase::Rows> SqlDataBase::get_table(const std::string& sql) 
     return std::nullopt;
   }
 
-  // Column names come first in the table; a name that is not UTF-8 drops its
-  // column. A repeated name is marked so that its cells replace earlier ones.
-  enum class Column { unusable, first, repeated };
-  std::vector<Column> columns(columnCount, Column::unusable);
-  std::vector<std::string_view> names(columnCount);
-  for (int c = 0; c < columnCount; ++c) {
-    if (table[c] == nullptr || !platform::isValidUtf8(table[c])) {
-      continue;
-    }
-    names[c] = table[c];
-    const bool repeated =
-        std::find(names.begin(), names.begin() + c, names[c]) != names.begin() + c;
-    columns[c] = repeated ? Column::repeated : Column::first;
-  }
-
-  Rows rows(rowCount);
-  for (int r = 0; r < rowCount; ++r) {
-    Row& row = rows[r];
-    row.reserve(columnCount);
-    const char* const* cells = table + static_cast<std::size_t>(r + 1) * columnCount;
-    for (int c = 0; c < columnCount; ++c) {
-      if (columns[c] == Column::unusable || cells[c] == nullptr) {
-        continue;
-      }
-      const std::string_view cell(cells[c]);
-      if (!platform::isValidUtf8(cell)) {
-        continue;
-      }
-      if (columns[c] == Column::first) {
-        row.append(names[c], cell);
-      } else {
-        row.set(names[c], cell);
-      }
-    }
-  }
+  std::optional<Rows> rows = convertTable(table, rowCount, columnCount);
   sqlite3_free_table(table);
+  if (!rows) {
+    return Rows{};  // too large to hold: as a failing query
+  }
   return rows;
 }
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "city/SqlDataBaseDelegate.h"
-#include "city/SqlRow.h"
+#include "city/SqlRows.h"
 
 struct sqlite3;
 
@@ -19,9 +19,9 @@ struct sqlite3;
 class SqlDataBase {
  public:
   // Column name -> cell text. A NULL cell, or a cell or column name that is
-  // not valid UTF-8, has no entry.
-  using Row = SqlRow;
-  using Rows = std::vector<Row>;
+  // not valid UTF-8, has no entry. The rows are views into their list.
+  using Rows = SqlRows;
+  using Row = SqlRows::Row;
 
   // The error handed to a failure callback: empty (no domain, no code) for
   // every failure this class reports.

@@ -82,7 +82,7 @@ void ViewController::selectCity(SelectCityBlock block) {
 }
 
 void ViewController::chooseCity(const std::shared_ptr<UIView>&) {
-  selectCity([screen = self()](const std::shared_ptr<ChooseCityModel>& city) {
+  selectCity([screen = self()](const std::shared_ptr<const ChooseCityModel>& city) {
     // A record without a name empties the field rather than filling it with
     // "(null)", which would then be queried.
     if (auto field = screen->cityName()) {

@@ -72,7 +72,7 @@ void weatherViewController::viewDidLoad() {
 }
 
 void weatherViewController::chooseCity() {
-  selectCity([screen = self()](const std::shared_ptr<ChooseCityModel>& city) {
+  selectCity([screen = self()](const std::shared_ptr<const ChooseCityModel>& city) {
     if (city) {
       screen->switchToCity(*city);
     }

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ChooserStage.h"
 #include "CityFixtures.h"
 #include "ExpectedFile.h"
 #include "TempDir.h"
 #include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 using cityfixtures::CityRow;
@@ -51,28 +48,20 @@ class ChooseCityTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cityfixtures::writeCityTable(dir / "vorlund_cities.db", kCities);
-    NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{dir.path()}));
     NSUserDefaults::resetStandardUserDefaults(dir.path());
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
   }
   void TearDown() override {
-    CCLocationManager::resetShareLocationForTesting();
     NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
-    NSBundle::setMainBundle(nullptr);
   }
 
   // As the home and weather screens open it.
   std::shared_ptr<ChooseCityViewController> open() {
-    auto chooser = std::make_shared<ChooseCityViewController>();
-    chooser->setSelectCity([this](const std::shared_ptr<ChooseCityModel>& city) {
+    return stage.open([this](const std::shared_ptr<const ChooseCityModel>& city) {
       chosen.push_back(city);
       stillOnTopWhenCalled =
           nav->topViewController() != nullptr &&
           nav->topViewController()->className() == std::string("ChooseCityViewController");
     });
-    nav->pushViewControllerAnimated(chooser, true);
-    return chooser;
   }
 
   // A person types, then the main queue runs the searches that were posted.
@@ -92,12 +81,12 @@ class ChooseCityTest : public ::testing::Test {
   }
 
   TempDir dir;
-  platform::ScopedScriptedLocation location;
-  std::shared_ptr<UIViewController> home = std::make_shared<UIViewController>();
-  std::shared_ptr<UINavigationController> nav =
-      UINavigationController::initWithRootViewController(home);
-  std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
-  std::vector<std::shared_ptr<ChooseCityModel>> chosen;
+  ChooserStage stage{dir.path()};
+  platform::ScopedScriptedLocation& location = stage.location;
+  std::shared_ptr<UIViewController>& home = stage.home;
+  std::shared_ptr<UINavigationController>& nav = stage.nav;
+  std::shared_ptr<UIWindow>& window = stage.window;
+  std::vector<std::shared_ptr<const ChooseCityModel>> chosen;
   bool stillOnTopWhenCalled = false;
 };
 
@@ -296,7 +285,7 @@ TEST_F(ChooseCityTest, ARowTapHandsTheShownRecordToTheCallbackThenPopsAnimated) 
 TEST_F(ChooseCityTest, TheTappedRecordOutlivesACallbackThatChangesTheShownLists) {
   auto chooser = open();
   std::optional<std::string> name;
-  chooser->setSelectCity([&](const std::shared_ptr<ChooseCityModel>& city) {
+  chooser->setSelectCity([&](const std::shared_ptr<const ChooseCityModel>& city) {
     chooser->searchFriends("zzz");
     name = city->name();
   });

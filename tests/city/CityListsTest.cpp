@@ -99,7 +99,10 @@ TEST_F(CityListsTest, ManyEqualPinyinKeepTheirTableOrder) {
   std::vector<CityRow> rows;
   std::vector<std::string> expected;
   for (int i = 0; i < 60; ++i) {
-    const std::string name = "n" + std::to_string(100 + i);
+    // Appended rather than "n" + ...: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // about a literal put before a temporary string.
+    std::string name = "n";
+    name += std::to_string(100 + i);
     rows.push_back({name, i % 3 == 0 ? "yan" : "xian"});
     if (i % 3 != 0) {
       expected.push_back(name);

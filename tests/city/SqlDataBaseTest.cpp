@@ -10,7 +10,7 @@ using cityfixtures::runSql;
 using Rows = SqlDataBase::Rows;
 
 // Readable failures: a row prints as {column: text, ...}.
-void PrintTo(const SqlRow& row, std::ostream* out) {
+void PrintTo(const SqlRows::Row& row, std::ostream* out) {
   *out << "{";
   for (const auto& [column, text] : row) {
     *out << column << ": " << text << ", ";
@@ -36,6 +36,12 @@ void holdWriteLock(SqlDataBase& base, const std::filesystem::path& file) {
   ASSERT_TRUE(base.open(file.string()));
   ASSERT_TRUE(base.execSql("PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE held (x)"));
   ASSERT_FALSE(canWrite(file));
+}
+
+Rows oneEmptyRow() {
+  Rows rows;
+  rows.startRow();
+  return rows;
 }
 
 struct ConversionCase {
@@ -72,7 +78,7 @@ TEST(SqlDataBaseTest, CellsAndColumnNamesConvertAsTheyShould) {
       {"column name that is not UTF-8 is left out",
        "SELECT 'v' AS \"\xff\", 'w' AS ok",
        {{{"ok", "w"}}}},
-      {"all cells NULL gives an empty row", "SELECT NULL AS a", {Rows::value_type{}}},
+      {"all cells NULL gives an empty row", "SELECT NULL AS a", oneEmptyRow()},
   };
   for (const auto& testCase : cases) {
     SqlDataBase base;

@@ -33,7 +33,7 @@ class ChooserDemoViewController : public UIViewController {
   void openChooser() {
     auto chooser = std::make_shared<ChooseCityViewController>();
     chooser->setSelectCity([self = std::static_pointer_cast<ChooserDemoViewController>(
-                                shared_from_this())](const std::shared_ptr<ChooseCityModel>& city) {
+                                shared_from_this())](const std::shared_ptr<const ChooseCityModel>& city) {
       const std::string name = city->name().value_or("");
       NSLog("Chosen city: " + name);
       self->cityLabel_->setText("已选择：" + name);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "platform/foundation/ReadFile.h"
 
 namespace platform {
 
@@ -115,13 +115,11 @@ Gazetteer Gazetteer::parse(std::string_view text) {
 }
 
 std::optional<Gazetteer> Gazetteer::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const auto text = platform::readFile(file);
+  if (!text) {
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse(text.str());
+  return parse(*text);
 }
 
 const GazetteerPlace* Gazetteer::placeAt(CLLocationCoordinate2D coordinate) const {

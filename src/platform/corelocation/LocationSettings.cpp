@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ReadFile.h"
 #include "platform/foundation/UserDirectories.h"
 
 namespace platform {
@@ -76,16 +75,6 @@ std::optional<bool> permissionFromText(std::string_view text) {
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) {
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "NSUserDefaults.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "JsonParsing.h"
 #include "NSLog.h"
+#include "ReadFile.h"
 #include "UserDirectories.h"
 
 namespace {
@@ -53,19 +53,23 @@ NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(fil
 }
 
 void NSUserDefaults::load() {
+  platform::removeStaleTemporaries(file_);
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) {
     return;  // No file yet: an empty store.
   }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
+  const auto text = platform::readFile(file_);
+  if (!text) {
     // The next write would replace a file that could not be read.
     setAsideDamagedFile("cannot be read");
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (platform::jsonNestingDepth(*text) > platform::kMaximumJsonDepth) {
+    // Every later write of such a value would overflow the stack.
+    setAsideDamagedFile("nested too deeply");
+    return;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     setAsideDamagedFile(parsed.is_discarded() ? "not JSON" : "not a JSON object");
     return;

@@ -19,12 +19,28 @@ constexpr long kMaximumRedirects = 10;
 constexpr const char* kUserAgent = "weather-app";
 // What the platform's client offers; the body cap applies after decoding.
 constexpr const char* kAcceptEncoding = "gzip, deflate";
+// The largest reply head kept. Below libcurl's own limits, so that an
+// oversized head always ends here, as a bad reply.
+constexpr std::size_t kMaximumHeadSize = 256 * 1024;
+// How libcurl reads CURLOPT_URL: a missing scheme is guessed, and any
+// scheme parses (the protocol options refuse the others later).
+constexpr unsigned int kURLFlags = CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME;
+
+struct URLHandle {
+  CURLU* handle = curl_url();
+  URLHandle() = default;
+  URLHandle(const URLHandle&) = delete;
+  URLHandle& operator=(const URLHandle&) = delete;
+  ~URLHandle() { curl_url_cleanup(handle); }
+};
 
 struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
+  URLHandle url;
   std::size_t maximumBodySize = 0;
-  bool bodyTooLarge = false;
+  std::size_t headSize = 0;
+  TransferFacts facts;
   std::string body;
   std::array<char, CURL_ERROR_SIZE> errorBuffer{};
   CurlWorker::Completion completion;
@@ -41,11 +57,48 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t length = size * count;
   if (transfer->body.size() + length > transfer->maximumBodySize) {
-    transfer->bodyTooLarge = true;
+    transfer->facts.bodyTooLarge = true;
     return 0;  // makes libcurl stop with a write error
   }
   transfer->body.append(data, length);
   return length;
+}
+
+// Each line of a reply's head, the status line first and a blank line last;
+// a redirect or an interim reply starts a new head.
+size_t readHeader(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t length = size * count;
+  const std::string_view line(data, length);
+  if (line.starts_with("HTTP/")) {
+    transfer->headSize = 0;
+    transfer->facts.inReplyHead = true;
+  }
+  transfer->headSize += length;
+  if (transfer->headSize > kMaximumHeadSize) {
+    transfer->facts.headerTooLarge = true;
+    return 0;  // makes libcurl stop with a write error
+  }
+  if (line == "\r\n" || line == "\n") {
+    transfer->facts.inReplyHead = false;
+  }
+  return length;
+}
+
+// Parses `url` into `handle` as libcurl would; true for http and https.
+bool parseURL(const std::string& url, URLHandle& handle) {
+  if (handle.handle == nullptr || url.find('\0') != std::string::npos ||
+      curl_url_set(handle.handle, CURLUPART_URL, url.c_str(), kURLFlags) != CURLUE_OK) {
+    return false;
+  }
+  char* scheme = nullptr;
+  if (curl_url_get(handle.handle, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return false;
+  }
+  const std::string_view name(scheme);
+  const bool supported = name == "http" || name == "https";
+  curl_free(scheme);
+  return supported;
 }
 
 // Loopback never goes through a proxy; whatever the environment excludes
@@ -91,7 +144,8 @@ void configureRequest(Transfer& transfer, const CurlRequest& request) {
 void configure(Transfer& transfer, const CurlRequest& request,
                const HTTPSessionConfiguration& configuration) {
   CURL* easy = transfer.easy;
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  // The parsed URL itself, so that what was checked is what is fetched.
+  curl_easy_setopt(easy, CURLOPT_CURLU, transfer.url.handle);
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -109,6 +163,8 @@ void configure(Transfer& transfer, const CurlRequest& request,
   curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer.data());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
   configureRequest(transfer, request);
@@ -124,7 +180,7 @@ CurlTransferResult resultOf(Transfer& transfer, CURLcode code) {
   if (code != CURLE_OK) {
     const char* detail =
         transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer.data() : curl_easy_strerror(code);
-    return failed(transportError(code, transfer.bodyTooLarge, detail));
+    return failed(transportError(code, transfer.facts, detail));
   }
   CurlTransferResult result;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
@@ -229,13 +285,16 @@ void CurlWorker::State::add(Request request) {
   transfer->maximumBodySize = request.configuration.maximumBodySize;
   transfer->completion = std::move(request.completion);
   if (!transfer->easy) {
-    transfer->completion(failed(transportError(CURLE_OUT_OF_MEMORY, false, "out of memory")));
+    transfer->completion(failed(transportError(CURLE_OUT_OF_MEMORY, {}, "out of memory")));
+    return;
+  }
+  if (!parseURL(request.request.url, transfer->url)) {
+    transfer->completion(failed(*checkURL(request.request.url)));
     return;
   }
   configure(*transfer, request.request, request.configuration);
   if (const CURLMcode code = curl_multi_add_handle(multi, transfer->easy); code != CURLM_OK) {
-    transfer->completion(
-        failed(transportError(CURLE_FAILED_INIT, false, curl_multi_strerror(code))));
+    transfer->completion(failed(transportError(CURLE_FAILED_INIT, {}, curl_multi_strerror(code))));
     return;
   }
   CURL* easy = transfer->easy;
@@ -262,12 +321,28 @@ void CurlWorker::State::finishDone() {
   }
 }
 
-HTTPError transportError(int curlCode, bool bodyTooLarge, std::string_view detail) {
+std::optional<HTTPError> checkURL(const std::string& url) {
+  URLHandle handle;
+  if (parseURL(url, handle)) {
+    return std::nullopt;
+  }
+  return HTTPError{HTTPError::kBadURL, "Not a valid http or https URL: " + url, 0};
+}
+
+HTTPError transportError(int curlCode, const TransferFacts& facts, std::string_view detail) {
   std::int64_t code = HTTPError::kUnknown;
   switch (static_cast<CURLcode>(curlCode)) {
+    // The URL was checked before the transfer, so these come of the reply:
+    // no HTTP/1.x status line (garbage, HTTP/0.9), a malformed head, or a
+    // redirect to an unusable URL.
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL:
-      code = HTTPError::kBadURL;
+    case CURLE_WEIRD_SERVER_REPLY:
+      code = HTTPError::kBadServerResponse;
+      break;
+    // libcurl's answer to one header line past its own limit.
+    case CURLE_OUT_OF_MEMORY:
+      code = facts.inReplyHead ? HTTPError::kBadServerResponse : HTTPError::kUnknown;
       break;
     case CURLE_OPERATION_TIMEDOUT:
       code = HTTPError::kTimedOut;
@@ -297,7 +372,9 @@ HTTPError transportError(int curlCode, bool bodyTooLarge, std::string_view detai
       code = HTTPError::kDataLengthExceedsMaximum;
       break;
     case CURLE_WRITE_ERROR:
-      code = bodyTooLarge ? HTTPError::kDataLengthExceedsMaximum : HTTPError::kUnknown;
+      code = facts.bodyTooLarge     ? HTTPError::kDataLengthExceedsMaximum
+             : facts.headerTooLarge ? HTTPError::kBadServerResponse
+                                    : HTTPError::kUnknown;
       break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:

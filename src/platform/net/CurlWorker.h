@@ -63,8 +63,22 @@ class CurlWorker {
   std::unique_ptr<State> state_;
 };
 
-// The error for a failed transfer: `curlCode` is libcurl's result code,
-// `bodyTooLarge` whether the body cap stopped it, `detail` libcurl's message.
-HTTPError transportError(int curlCode, bool bodyTooLarge, std::string_view detail);
+// What a transfer had seen of the reply when it failed.
+struct TransferFacts {
+  // The body cap stopped it.
+  bool bodyTooLarge = false;
+  // The cap on the reply's head stopped it.
+  bool headerTooLarge = false;
+  // A reply's head had begun and not yet ended.
+  bool inReplyHead = false;
+};
+
+// The error for a transfer of a URL that `checkURL` accepted: `curlCode` is
+// libcurl's result code, `detail` libcurl's message.
+HTTPError transportError(int curlCode, const TransferFacts& facts, std::string_view detail);
+
+// kBadURL unless `url` is a well-formed http or https URL (a URL without a
+// scheme counts as http, as libcurl reads it).
+std::optional<HTTPError> checkURL(const std::string& url);
 
 }  // namespace platform

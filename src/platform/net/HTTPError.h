@@ -15,7 +15,10 @@
 //   -1004   kCannotConnectToHost     connection refused or unreachable
 //   -1005   kNetworkConnectionLost   connection reset or closed mid-reply, empty reply
 //   -1007   kTooManyRedirects        redirect limit reached
-//   -1011   kBadServerResponse       status outside 200-299 (statusCode holds it)
+//   -1011   kBadServerResponse       status outside 200-299 (statusCode holds it);
+//                                    a reply that is not HTTP/1.x (garbage,
+//                                    HTTP/0.9), a malformed or oversized head, a
+//                                    redirect to an unusable URL
 //   -1015   kCannotDecodeRawData     broken gzip or deflate encoding
 //   -1016   kCannotDecodeContentData content type outside the accepted set
 //   -1103   kDataLengthExceedsMaximum body larger than the configured cap

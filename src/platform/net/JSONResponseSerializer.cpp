@@ -1,10 +1,8 @@
 #include "JSONResponseSerializer.h"
 
-namespace {
+#include "platform/foundation/JsonParsing.h"
 
-bool isBlank(std::string_view body) {
-  return body.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+namespace {
 
 HTTPError makeError(std::int64_t code, std::string description, long statusCode) {
   return HTTPError{code, std::move(description), statusCode};
@@ -38,10 +36,12 @@ JSONResponseSerializer::Result JSONResponseSerializer::responseObjectForResponse
                                         response.MIMEType.value_or("(none)"),
                                     status)};
   }
-  if (isBlank(body)) {
+  if (body.empty()) {
     return {};
   }
-  auto object = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+  // Deeper replies are refused before parsing: they would cost memory out of
+  // all proportion to their size, and could not be copied safely.
+  auto object = platform::parseJson(body);
   if (object.is_discarded()) {
     return {std::nullopt,
             makeError(HTTPError::kInvalidJSON, "The reply is not valid JSON", status)};

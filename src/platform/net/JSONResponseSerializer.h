@@ -24,8 +24,9 @@ class JSONResponseSerializer {
   std::set<std::string> acceptableContentTypes{"application/json", "text/json", "text/javascript"};
 
   // In order: a status outside 200-299 fails; a content type outside the
-  // accepted set fails (a missing one only when there is a body); a body of
-  // nothing but white space is no object; anything else must be JSON.
+  // accepted set fails (a missing one only when there is a body); an empty
+  // body is no object; anything else must be JSON nested at most
+  // platform::kMaximumJsonDepth deep.
   Result responseObjectForResponse(const HTTPURLResponse& response, std::string_view body) const;
 
  private:

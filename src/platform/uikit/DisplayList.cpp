@@ -12,8 +12,12 @@ std::string number(double value) {
 }
 
 std::string rect(const CGRect& r) {
-  return "(" + number(r.origin.x) + "," + number(r.origin.y) + " " + number(r.size.width) + "x" +
+  // Starts from a string, not a literal: GCC 12 at -O3 warns falsely
+  // (-Wrestrict) about a literal put before a temporary string.
+  std::string out = "(";
+  out += number(r.origin.x) + "," + number(r.origin.y) + " " + number(r.size.width) + "x" +
          number(r.size.height) + ")";
+  return out;
 }
 
 std::string color(const UIColor& c) {

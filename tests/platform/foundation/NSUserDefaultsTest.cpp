@@ -2,19 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
-#include <sstream>
+#include <set>
 
 #include "TempDir.h"
+#include "platform/foundation/JsonParsing.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ReadFile.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return platform::readFile(path).value_or("");
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -103,4 +117,115 @@ TEST_F(NSUserDefaultsTest, EntriesOfOtherKindsAreKeptWhenTheFileIsRewritten) {
   EXPECT_EQ(saved["list"], nlohmann::json({1, 2}));
   EXPECT_EQ(saved["CCLastCity"], "拉萨");
   EXPECT_EQ(saved["CCLastLongitude"], 2.0);
+}
+
+struct NestingCase {
+  std::size_t depth;  // of the whole file, the outer object included
+  bool kept;
+};
+
+// An object whose one entry nests arrays down to `depth` in all.
+std::string nestedObject(std::size_t depth) {
+  return R"({"deep": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST_F(NSUserDefaultsTest, AFileNestedTooDeeplyIsSetAsideAndTheStoreStillWrites) {
+  const NestingCase cases[] = {
+      {platform::kMaximumJsonDepth, true},
+      {platform::kMaximumJsonDepth + 1, false},
+      {150'000, false},  // deep enough that writing it back would overflow the stack
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    TempDir folder;
+    const auto path = folder / "defaults.json";
+    writeFile(path, nestedObject(c.depth));
+    platform::ScopedLogCapture log;
+
+    NSUserDefaults defaults(path);
+    defaults.setDoubleForKey(1.5, "CCLastLatitude");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(log.messages().size(), c.kept ? 0u : 1u);
+    const auto saved = nlohmann::json::parse(readFile(path));
+    EXPECT_EQ(saved.contains("deep"), c.kept);
+    EXPECT_EQ(saved["CCLastLatitude"], 1.5);
+    EXPECT_EQ(fs::exists(folder / "defaults.json.damaged"), !c.kept);
+  }
+}
+
+TEST_F(NSUserDefaultsTest, ALinkedFileIsWrittenThroughToItsTarget) {
+  fs::create_directory(dir / "dotfiles");
+  writeFile(dir / "dotfiles" / "defaults.json", R"({"CCLastCity": "拉萨"})");
+  fs::create_symlink("dotfiles/defaults.json", file());
+
+  auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setDoubleForKey(2.5, "CCLastLongitude");
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+  const auto saved = nlohmann::json::parse(readFile(dir / "dotfiles" / "defaults.json"));
+  EXPECT_EQ(saved["CCLastCity"], "拉萨");
+  EXPECT_EQ(saved["CCLastLongitude"], 2.5);
+}
+
+bool hasTemporary(const fs::path& folder) {
+  for (const auto& name : namesIn(folder)) {
+    if (name.find(".tmp-") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Returns at the worst moment to kill the writer that reports each finished
+// write on `ready`: while a named temporary file of its is there, or else
+// once it has finished `writes` writes and is on its way through the next.
+// False when the writer ended by itself.
+bool waitForAMomentToKill(const fs::path& folder, int ready, int writes) {
+  fcntl(ready, F_SETFL, O_NONBLOCK);
+  int finished = 0;
+  while (finished < writes && !hasTemporary(folder)) {
+    char done = 0;
+    const ssize_t n = read(ready, &done, 1);
+    if (n == 0) {
+      return false;
+    }
+    finished += n == 1 ? 1 : 0;
+  }
+  return true;
+}
+
+// A writer killed at random points of its writes, again and again, as a
+// person pulling the plug would: the next launch finds one whole file and
+// nothing beside it.
+TEST_F(NSUserDefaultsTest, WritersKilledMidWriteLeaveOneWholeFileAndNothingElse) {
+  constexpr int kCycles = 10;
+  const std::string bulk(512 * 1024, 'x');  // keeps each write long
+  NSUserDefaults(file()).setObjectForKey(NSUserDefaults::Object(bulk), "bulk");
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      NSUserDefaults writer(file());
+      for (int i = 0;; ++i) {
+        writer.setObjectForKey(NSUserDefaults::Object(bulk + std::to_string(i)), "bulk");
+        const char done = 1;
+        if (write(ready[1], &done, 1) != 1) {
+          _exit(1);
+        }
+      }
+    }
+    close(ready[1]);
+    EXPECT_TRUE(waitForAMomentToKill(dir.path(), ready[0], 1 + cycle % 3));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+  }
+  NSUserDefaults reopened(file());
+  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"defaults.json"});
+  const auto bulkValue = reopened.stringForKey("bulk");
+  ASSERT_TRUE(bulkValue);
+  EXPECT_TRUE(bulkValue->starts_with(bulk));
 }

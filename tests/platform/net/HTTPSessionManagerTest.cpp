@@ -8,6 +8,7 @@
 
 #include "IdleSocket.h"
 #include "LoopbackServer.h"
+#include "RawReplyServer.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/CurlWorker.h"
 
@@ -209,7 +210,11 @@ TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
   const ReplyCase cases[] = {
       {"http://" + refusing.host() + "/json", HTTPError::kCannotConnectToHost},
       {"file:///etc/hostname", HTTPError::kBadURL},
+      {"ftp://127.0.0.1/", HTTPError::kBadURL},
       {"http://127.0.0.1:99999/", HTTPError::kBadURL},
+      {"http://[::1/", HTTPError::kBadURL},
+      {"", HTTPError::kBadURL},
+      {std::string("http://127.0.0.1/\0x", 19), HTTPError::kBadURL},
   };
   for (const auto& c : cases) {
     const auto done = get(manager, c.target);
@@ -243,32 +248,89 @@ TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {
       testing::ExitedWithCode(0), "");
 }
 
+struct HostileCase {
+  const char* what;
+  std::string reply;
+};
+
+std::string headWithHeaders(int count, std::size_t valueLength) {
+  std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+  for (int i = 0; i < count; ++i) {
+    head += "X-Filler-" + std::to_string(i) + ": " + std::string(valueLength, 'v') + "\r\n";
+  }
+  return head + "Content-Length: 2\r\n\r\n{}";
+}
+
+// Replies that are not HTTP, or not HTTP a client can take, are the server's
+// fault, not the URL's nor the connection's.
+TEST(HTTPSessionManagerTransportTest, BrokenRepliesAreBadServerResponses) {
+  const HostileCase cases[] = {
+      {"garbage", "hello there\r\n\r\n"},
+      {"bytes that are no text", std::string("\x00\x01\xfe\xff\r\n\r\n", 8)},
+      {"an HTTP/0.9 reply: a body without a head", R"({"city":"北京"})"},
+      {"an unknown version", "HTTP/7.5 200 OK\r\nContent-Length: 2\r\n\r\n{}"},
+      {"a header line without a colon",
+       "HTTP/1.1 200 OK\r\nNo colon here\r\nContent-Length: 2\r\n\r\n{}"},
+      {"a length that is no number", "HTTP/1.1 200 OK\r\nContent-Length: two\r\n\r\n{}"},
+      {"one header line of 200 KB", headWithHeaders(1, 200'000)},
+      {"a head of 400 KB in short lines", headWithHeaders(4'000, 100)},
+      {"a head just past the cap of 256 KB", headWithHeaders(2'300, 100)},
+      {"a redirect to another scheme",
+       "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/\r\nContent-Length: 0\r\n\r\n"},
+  };
+  HTTPSessionManager manager;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawReplyServer server(c.reply);
+    const auto done = get(manager, server.url());
+    ASSERT_EQ(done.calls, 1);
+    ASSERT_TRUE(done.error);
+    EXPECT_EQ(done.error->code, HTTPError::kBadServerResponse) << done.error->localizedDescription;
+  }
+}
+
+TEST(HTTPSessionManagerTransportTest, AHeadUnderTheCapIsTaken) {
+  RawReplyServer server(headWithHeaders(2'100, 100));  // about 250 KB
+  HTTPSessionManager manager;
+  const auto done = get(manager, server.url());
+  EXPECT_FALSE(done.error) << done.error->localizedDescription;
+  EXPECT_EQ(done.object, json::object());
+}
+
 struct CurlCodeCase {
   CURLcode curlCode;
-  bool bodyTooLarge;
+  platform::TransferFacts facts;
   std::int64_t code;
 };
 
 TEST(CurlWorkerTest, TransportFaultsMapToStableCodes) {
+  const platform::TransferFacts none;
+  const platform::TransferFacts body{.bodyTooLarge = true};
+  const platform::TransferFacts head{.headerTooLarge = true, .inReplyHead = true};
+  const platform::TransferFacts inHead{.inReplyHead = true};
   const CurlCodeCase cases[] = {
-      {CURLE_OPERATION_TIMEDOUT, false, HTTPError::kTimedOut},
-      {CURLE_COULDNT_RESOLVE_HOST, false, HTTPError::kCannotFindHost},
-      {CURLE_COULDNT_CONNECT, false, HTTPError::kCannotConnectToHost},
-      {CURLE_RECV_ERROR, false, HTTPError::kNetworkConnectionLost},
-      {CURLE_SEND_ERROR, false, HTTPError::kNetworkConnectionLost},
-      {CURLE_GOT_NOTHING, false, HTTPError::kNetworkConnectionLost},
-      {CURLE_PARTIAL_FILE, false, HTTPError::kNetworkConnectionLost},
-      {CURLE_URL_MALFORMAT, false, HTTPError::kBadURL},
-      {CURLE_TOO_MANY_REDIRECTS, false, HTTPError::kTooManyRedirects},
-      {CURLE_FILESIZE_EXCEEDED, false, HTTPError::kDataLengthExceedsMaximum},
-      {CURLE_WRITE_ERROR, true, HTTPError::kDataLengthExceedsMaximum},
-      {CURLE_WRITE_ERROR, false, HTTPError::kUnknown},
-      {CURLE_PEER_FAILED_VERIFICATION, false, HTTPError::kSecureConnectionFailed},
-      {CURLE_BAD_CONTENT_ENCODING, false, HTTPError::kCannotDecodeRawData},
-      {CURLE_OUT_OF_MEMORY, false, HTTPError::kUnknown},
+      {CURLE_OPERATION_TIMEDOUT, none, HTTPError::kTimedOut},
+      {CURLE_COULDNT_RESOLVE_HOST, none, HTTPError::kCannotFindHost},
+      {CURLE_COULDNT_CONNECT, none, HTTPError::kCannotConnectToHost},
+      {CURLE_RECV_ERROR, none, HTTPError::kNetworkConnectionLost},
+      {CURLE_SEND_ERROR, none, HTTPError::kNetworkConnectionLost},
+      {CURLE_GOT_NOTHING, none, HTTPError::kNetworkConnectionLost},
+      {CURLE_PARTIAL_FILE, none, HTTPError::kNetworkConnectionLost},
+      {CURLE_URL_MALFORMAT, none, HTTPError::kBadServerResponse},
+      {CURLE_UNSUPPORTED_PROTOCOL, none, HTTPError::kBadServerResponse},
+      {CURLE_WEIRD_SERVER_REPLY, none, HTTPError::kBadServerResponse},
+      {CURLE_TOO_MANY_REDIRECTS, none, HTTPError::kTooManyRedirects},
+      {CURLE_FILESIZE_EXCEEDED, none, HTTPError::kDataLengthExceedsMaximum},
+      {CURLE_WRITE_ERROR, body, HTTPError::kDataLengthExceedsMaximum},
+      {CURLE_WRITE_ERROR, head, HTTPError::kBadServerResponse},
+      {CURLE_WRITE_ERROR, none, HTTPError::kUnknown},
+      {CURLE_PEER_FAILED_VERIFICATION, none, HTTPError::kSecureConnectionFailed},
+      {CURLE_BAD_CONTENT_ENCODING, none, HTTPError::kCannotDecodeRawData},
+      {CURLE_OUT_OF_MEMORY, inHead, HTTPError::kBadServerResponse},
+      {CURLE_OUT_OF_MEMORY, none, HTTPError::kUnknown},
   };
   for (const auto& c : cases) {
-    const auto error = platform::transportError(c.curlCode, c.bodyTooLarge, "detail");
+    const auto error = platform::transportError(c.curlCode, c.facts, "detail");
     EXPECT_EQ(error.code, c.code) << curl_easy_strerror(c.curlCode);
     EXPECT_EQ(error.localizedDescription, "detail");
   }

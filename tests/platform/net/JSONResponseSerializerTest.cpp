@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/JsonParsing.h"
+
 using nlohmann::json;
 
 namespace {
@@ -39,7 +41,8 @@ TEST(JSONResponseSerializerTest, ChecksStatusThenContentTypeThenDecodes) {
       {200, "text/html", R"("text")", json("text"), 0},
       {200, "application/json", "null", json(), 0},
       {204, std::nullopt, "", std::nullopt, 0},
-      {200, "application/json", " \r\n", std::nullopt, 0},
+      {200, "application/json", " \r\n", std::nullopt, HTTPError::kInvalidJSON},
+      {200, "application/json", "\t", std::nullopt, HTTPError::kInvalidJSON},
       {404, "application/json", "{}", std::nullopt, HTTPError::kBadServerResponse},
       {500, "text/json", "{}", std::nullopt, HTTPError::kBadServerResponse},
       {199, "application/json", "{}", std::nullopt, HTTPError::kBadServerResponse},
@@ -53,6 +56,23 @@ TEST(JSONResponseSerializerTest, ChecksStatusThenContentTypeThenDecodes) {
   };
   for (const auto& c : cases) {
     expectDecodes(serializer, c);
+  }
+}
+
+std::string nested(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JSONResponseSerializerTest, RepliesNestedPastTheLimitAreNotJSON) {
+  const JSONResponseSerializer serializer;
+  const auto decode = [&](const std::string& body) {
+    return serializer.responseObjectForResponse({200, "application/json"}, body);
+  };
+  EXPECT_FALSE(decode(nested(platform::kMaximumJsonDepth)).error);
+  for (const std::size_t depth : {platform::kMaximumJsonDepth + 1, std::size_t{1'500'000}}) {
+    const auto result = decode(nested(depth));
+    ASSERT_TRUE(result.error) << depth;
+    EXPECT_EQ(result.error->code, HTTPError::kInvalidJSON) << depth;
   }
 }
 

@@ -26,7 +26,7 @@ ChooserScreen::ChooserScreen() {
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
   chooser = std::make_shared<ChooseCityViewController>();
-  chooser->setSelectCity([this](const std::shared_ptr<ChooseCityModel>& city) {
+  chooser->setSelectCity([this](const std::shared_ptr<const ChooseCityModel>& city) {
     chosen.push_back(city->name().value_or(""));
   });
   navigation->pushViewControllerAnimated(chooser, true);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/foundation/ReadFile.h"
+
 namespace platform::testing {
 namespace {
 
@@ -32,13 +34,13 @@ bool updating() {
     std::ofstream(path, std::ios::binary) << actual;
     return ::testing::AssertionSuccess() << "wrote " << path;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto read = platform::readFile(path);
+  if (!read) {
     return ::testing::AssertionFailure()
            << path << " is missing; run with WEATHER_UPDATE_EXPECTED=1 to write it. Actual:\n"
            << actual;
   }
-  const std::string expected{std::istreambuf_iterator<char>(in), {}};
+  const std::string& expected = *read;
   if (expected == actual) {
     return ::testing::AssertionSuccess();
   }

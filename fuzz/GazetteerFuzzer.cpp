@@ -1,0 +1,26 @@
+// The offline reverse geocoder's places file: any text parses, and every
+// place kept has a name, a valid position and a reach within bounds.
+#include <cmath>
+
+#include "FuzzInput.h"
+#include "platform/corelocation/Gazetteer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto gazetteer = platform::Gazetteer::parse(fuzz::textOf(data, size));
+  for (const auto& place : gazetteer.places()) {
+    fuzz::require(!place.name.empty(), "a place has a name");
+    fuzz::require(
+        std::abs(place.coordinate.latitude) <= 90 && std::abs(place.coordinate.longitude) <= 180,
+        "a place has a valid position");
+    fuzz::require(place.reach >= platform::Gazetteer::minimumReach &&
+                      place.reach <= platform::Gazetteer::maximumReach,
+                  "a reach within bounds");
+  }
+  for (const auto& coordinate : {CLLocationCoordinate2D{39.9, 116.4}, CLLocationCoordinate2D{0, 0},
+                                 CLLocationCoordinate2D{-90, 180}}) {
+    if (const auto* place = gazetteer.placeAt(coordinate)) {
+      fuzz::require(!place->name.empty(), "a place found has a name");
+    }
+  }
+  return 0;
+}
