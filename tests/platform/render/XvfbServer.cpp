@@ -92,7 +92,8 @@ bool XvfbServer::start(const std::filesystem::path& program, std::string& error,
     error = "Xvfb did not tell its display number";
     return false;
   }
-  display_ = ":" + line.substr(0, line.find('\n'));
+  display_ = line.substr(0, line.find('\n'));
+  display_.insert(0, 1, ':');
   return true;
 }
 
