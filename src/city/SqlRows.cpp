@@ -21,7 +21,7 @@ std::optional<SqlRows::Span> SqlRows::store(std::string_view text) {
   }
   const Span span{static_cast<std::uint32_t>(block_.size()),
                   static_cast<std::uint32_t>(text.size())};
-  block_.insert(block_.end(), text.begin(), text.end());
+  block_.append(text);
   return span;
 }
 

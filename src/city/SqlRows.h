@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -68,7 +69,7 @@ class SqlRows {
   Entry entryAt(std::size_t cell) const;
   std::size_t rowEnd(std::size_t row) const;
 
-  std::vector<char> block_;
+  std::string block_;  // read through offsets, so moving it moves nothing
   std::vector<Span> columns_;
   std::vector<Cell> cells_;
   std::vector<std::uint32_t> rowStarts_;  // each row's first cell

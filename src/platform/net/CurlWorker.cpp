@@ -101,6 +101,10 @@ bool parseURL(const std::string& url, URLHandle& handle) {
   return supported;
 }
 
+HTTPError badURLError(const std::string& url) {
+  return HTTPError{HTTPError::kBadURL, "Not a valid http or https URL: " + url, 0};
+}
+
 // Loopback never goes through a proxy; whatever the environment excludes
 // stays excluded.
 std::string noProxyList() {
@@ -289,7 +293,7 @@ void CurlWorker::State::add(Request request) {
     return;
   }
   if (!parseURL(request.request.url, transfer->url)) {
-    transfer->completion(failed(*checkURL(request.request.url)));
+    transfer->completion(failed(badURLError(request.request.url)));
     return;
   }
   configure(*transfer, request.request, request.configuration);
@@ -326,7 +330,7 @@ std::optional<HTTPError> checkURL(const std::string& url) {
   if (parseURL(url, handle)) {
     return std::nullopt;
   }
-  return HTTPError{HTTPError::kBadURL, "Not a valid http or https URL: " + url, 0};
+  return badURLError(url);
 }
 
 HTTPError transportError(int curlCode, const TransferFacts& facts, std::string_view detail) {
