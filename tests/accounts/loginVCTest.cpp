@@ -65,6 +65,17 @@ TEST_F(loginVCTest, WrongPasswordAndUnknownUserAreToldWithFullWidthCommas) {
   EXPECT_EQ(nav->topViewController(), screen);
 }
 
+TEST_F(loginVCTest, TheNoticeAlertHoldsNeitherTheScreenNorItself) {
+  logInRefusedWith(211);
+  std::weak_ptr<UIAlertController> alert = alertOf(*screen);
+  ASSERT_FALSE(alert.expired());
+  std::weak_ptr<loginVC> watch = screen;
+  nav->popViewControllerAnimated(false);
+  screen.reset();
+  EXPECT_TRUE(watch.expired()) << "the screen holds its alert, and nothing holds it back";
+  EXPECT_TRUE(alert.expired());
+}
+
 TEST_F(loginVCTest, OtherCodesShowNothing) {
   type("li", "right");
   platform::ScopedLogCapture log;

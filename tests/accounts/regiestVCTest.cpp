@@ -80,6 +80,18 @@ TEST_F(regiestVCTest, TheServicesOwnAnswersReachTheUser) {
   expectNoticeAlertThenClose(*screen, "该邮箱已被占用");
 }
 
+TEST_F(regiestVCTest, TheNoticeAlertHoldsNeitherTheScreenNorItself) {
+  type("li", "pw", "li@example.com");
+  signUpRefusedWith(202);
+  std::weak_ptr<UIAlertController> alert = alertOf(*screen);
+  ASSERT_FALSE(alert.expired());
+  std::weak_ptr<regiestVC> watch = screen;
+  nav->popViewControllerAnimated(false);
+  screen.reset();
+  EXPECT_TRUE(watch.expired()) << "the screen holds its alert, and nothing holds it back";
+  EXPECT_TRUE(alert.expired());
+}
+
 TEST_F(regiestVCTest, CodesOutsideTheTableShowNothingAndKeepErrorInfo) {
   type("li", "pw", "li@example.com");
   for (const long code : {210L, 211L, 1L, 401L, 124L}) {

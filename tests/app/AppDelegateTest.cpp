@@ -189,6 +189,40 @@ TEST_F(AppDelegateTest, BothURLCallbacksHandTheKitTheURLAloneAndAnswerAlike) {
   }
 }
 
+// A share kit whose answer to every URL is set by the test.
+class AnsweringSocialManager : public SocialManager {
+ public:
+  bool handleOpenURL(const std::string& url) override {
+    urls.push_back(url);
+    return answer;
+  }
+  bool answer = false;
+  std::vector<std::string> urls;
+};
+
+struct KitAnswerCase {
+  std::string url;
+  bool answer;
+};
+
+TEST_F(AppDelegateTest, BothURLCallbacksAnswerWhatTheKitAnswers) {
+  auto answering = std::make_shared<AnsweringSocialManager>();
+  platform::ScopedSocialManager scoped{answering};
+  AppDelegate delegate;
+  const std::string wechat = std::string(settings::kWechatAppId) + "://oauth?code=1";
+  const KitAnswerCase cases[] = {
+      {wechat, true}, {wechat, false}, {"other://x", true}, {"other://x", false}};
+  for (const auto& c : cases) {
+    answering->answer = c.answer;
+    answering->urls.clear();
+    EXPECT_EQ(delegate.applicationOpenURLSourceApplicationAnnotation(nullptr, c.url, "s", nullptr),
+              c.answer)
+        << c.url;
+    EXPECT_EQ(delegate.applicationHandleOpenURL(nullptr, c.url), c.answer) << c.url;
+    EXPECT_EQ(answering->urls, std::vector<std::string>(2, c.url));
+  }
+}
+
 TEST_F(AppDelegateTest, AURLOnTheCommandLineArrivesAfterLaunchThroughTheURLCallback) {
   const std::string url = std::string("wb") + settings::kWeiboAppKey + "://response";
   const auto app = launch(url);

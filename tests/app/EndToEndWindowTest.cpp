@@ -1,6 +1,7 @@
-// The same run as a person makes it, once, in the desktop window rendered
-// offscreen: clicks and typed text go through the window's input, and the
-// home and weather screens are saved as images in the build tree.
+// The runs a person makes, in the desktop window rendered offscreen: clicks
+// and typed text go through the window's input, and every screen on the way
+// (home, weather, share panel, sign-up, log-in, alerts, user information,
+// platform profile) is saved as an image in the build tree.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,21 @@
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 
+#include "AccountTestEnvironment.h"
 #include "FakeWeatherService.h"
 #include "ImageProbe.h"
 #include "QtWait.h"
 #include "RecordingShareClient.h"
 #include "TempDir.h"
+#include "accounts/loginVC.h"
+#include "accounts/loginViewController.h"
+#include "accounts/regiestVC.h"
+#include "accounts/userinfoViewController.h"
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "city/ChooseCityViewController.h"
 #include "location/CCLocationManager.h"
+#include "platform/accounts/AccountRequest.h"
 #include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
@@ -29,6 +36,7 @@
 #include "platform/share/ScopedSocialManager.h"
 #include "platform/share/SocialPlatformType.h"
 #include "platform/share/SocialShareMenuView.h"
+#include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
@@ -200,6 +208,7 @@ TEST_F(EndToEndWindowTest, APersonsRunThroughTheDesktopWindow) {
   click(button("分享"));
   const auto panel = find<SocialShareMenuView>(*keyWindow(), [](auto&) { return true; });
   ASSERT_TRUE(panel);
+  screenshot("share-panel.png");
   click(panel->tileForPlatform(SocialPlatformType_WechatSession));
   ASSERT_EQ(client->requests.size(), 1u);
   EXPECT_EQ(client->requests[0].text, "Hello Word！");
@@ -211,6 +220,87 @@ TEST_F(EndToEndWindowTest, APersonsRunThroughTheDesktopWindow) {
   click(nav()->navigationBar()->backButton());
   ASSERT_TRUE(processQtEventsUntil([&] { return top() == homeScreen; }));
   EXPECT_EQ(homeScreen->cityName()->text(), "北京");
+}
+
+TEST_F(EndToEndWindowTest, SignUpThenLogInThroughTheDesktopWindow) {
+  AccountTestEnvironment accounts;
+  launch();
+  // The launch configured the client with the build's settings; the fake
+  // service knows its own.
+  ScopedUserAccountConfiguration credentials(FakeAccountService::kApplicationId,
+                                             FakeAccountService::kClientKey);
+  const auto settle = [&] {
+    return processQtEventsUntil([] { return AccountRequest::inFlight() == 0; });
+  };
+  const auto fill = [&](const std::shared_ptr<UITextField>& field, const QString& text) {
+    click(field);
+    type(text);
+  };
+
+  click(button("注册"));
+  const auto signUp = std::dynamic_pointer_cast<regiestVC>(top());
+  ASSERT_TRUE(signUp);
+  fill(signUp->usernameLabel(), "李雷");
+  fill(signUp->userpasswordLabel(), "secret");
+  fill(signUp->userEmailLabel(), "li@example.com");
+  screenshot("sign-up-screen.png");
+  click(button("注册"));
+  ASSERT_TRUE(settle());
+  const auto info = std::dynamic_pointer_cast<userinfoViewController>(top());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->usernameLabel()->text(), "李雷");
+  EXPECT_EQ(info->emailLabel()->text(), "li@example.com");
+  screenshot("user-info-screen.png");
+
+  // The same user name again: the notice alert.
+  click(nav()->navigationBar()->backButton());
+  ASSERT_TRUE(processQtEventsUntil([&] { return top() == signUp; }));
+  click(button("注册"));
+  ASSERT_TRUE(settle());
+  const auto taken =
+      std::dynamic_pointer_cast<UIAlertController>(signUp->presentedViewController());
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->message(), "用户名已被占用");
+  screenshot("sign-up-alert.png");
+  click(button("确定"));
+  EXPECT_FALSE(signUp->presentedViewController());
+
+  // Home, then the log-in screen: a wrong password, then the right one.
+  click(nav()->navigationBar()->backButton());
+  ASSERT_TRUE(processQtEventsUntil([&] { return nav()->viewControllers().size() == 1; }));
+  click(button("登录"));
+  const auto logIn = std::dynamic_pointer_cast<loginVC>(top());
+  ASSERT_TRUE(logIn);
+  fill(logIn->userNameLabel(), "李雷");
+  fill(logIn->userPwdLabel(), "wrong");
+  click(button("登录"));
+  ASSERT_TRUE(settle());
+  const auto wrong = std::dynamic_pointer_cast<UIAlertController>(logIn->presentedViewController());
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->message(), "账号或者密码错误，请重新输入");
+  screenshot("log-in-alert.png");
+  click(button("确定"));
+  logIn->userPwdLabel()->setText("");
+  fill(logIn->userPwdLabel(), "secret");
+  screenshot("log-in-screen.png");
+  click(button("登录"));
+  ASSERT_TRUE(settle());
+  const auto loggedIn = std::dynamic_pointer_cast<userinfoViewController>(top());
+  ASSERT_TRUE(loggedIn);
+  EXPECT_EQ(loggedIn->usernameLabel()->text(), "李雷");
+
+  // The platform profile screen writes what the kit answers to the log.
+  nav()->popToRootViewControllerAnimated(false);
+  click(button("第三方登录"));
+  ASSERT_TRUE(std::dynamic_pointer_cast<loginViewController>(top()));
+  screenshot("profile-screen.png");
+  log.clear();
+  click(button("QQ登录"));
+  ASSERT_TRUE(processQtEventsUntil([&] {
+    const auto lines = log.messages();
+    return std::count(lines.begin(), lines.end(),
+                      "name: (null)\n icon: (null)\n gender: (null)\n") == 1;
+  }));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ExpectedFile.h"
 #include "ScreenFixture.h"
+#include "location/CCLocationManager.h"
 #include "platform/corelocation/LocationServices.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/UIAlertController.h"
@@ -227,6 +228,33 @@ TEST_F(HomeScreenTest, AChosenCityReplacesTheFieldsTextAndNothingIsQueried) {
   EXPECT_EQ(field()->text(), "上海") << "leaving by the back button calls nothing";
   platform::MainQueue::main().runPending();
   EXPECT_TRUE(service.targets().empty());
+}
+
+TEST_F(HomeScreenTest, TheChoosersCallbackHoldsTheScreenUntilTheChooserGoes) {
+  std::weak_ptr<ViewController> weak = home();
+  const auto cityField = field();
+  home()->chooseCity(nullptr);
+  auto chooser = chooserOnTop();
+  ASSERT_TRUE(chooser);
+  dropNavigation();
+  EXPECT_FALSE(weak.expired()) << "the chooser's copy of cityNameBlock holds the screen";
+  tapCity(*chooser, "北海");
+  EXPECT_EQ(cityField->text(), "北海");
+  chooser.reset();
+  CCLocationManager::resetShareLocationForTesting();  // its pending city request held the chooser
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(HomeScreenTest, TheNoticeAlertsButtonHoldsNeitherTheScreenNorTheAlert) {
+  field()->setText("");
+  home()->inquire(nullptr);
+  std::weak_ptr<UIAlertController> alert =
+      std::dynamic_pointer_cast<UIAlertController>(home()->presentedViewController());
+  ASSERT_FALSE(alert.expired());
+  std::weak_ptr<ViewController> weak = home();
+  dropNavigation();
+  EXPECT_TRUE(weak.expired()) << "the screen holds its alert, and nothing holds it back";
+  EXPECT_TRUE(alert.expired());
 }
 
 TEST_F(HomeScreenTest, TheReturnKeyOnlyTakesTheKeyboardAway) {

@@ -248,6 +248,44 @@ TEST_F(WeatherScreenTest, AllPlatformNumbersPassUnchangedAndNoClientMeansFailure
       << log.messages()[0];
 }
 
+// A platform app that keeps each share open until the test answers it.
+class PendingShareClient : public SocialPlatformClient {
+ public:
+  void shareMessage(std::int64_t, const SocialMessageObject&,
+                    const std::shared_ptr<UIViewController>& presenting,
+                    SocialShareCompletion completion) override {
+    presented.push_back(presenting);
+    completions.push_back(std::move(completion));
+  }
+  void requestUserProfile(std::int64_t, const std::shared_ptr<UIViewController>&,
+                          SocialUserInfoCompletion) override {}
+
+  std::vector<std::weak_ptr<UIViewController>> presented;
+  std::vector<SocialShareCompletion> completions;
+};
+
+TEST_F(WeatherScreenTest, AShareInFlightDoesNotHoldTheScreen) {
+  auto client = std::make_shared<PendingShareClient>();
+  share.manager()->setPlatformClient(SocialPlatformType_QQ, client);
+  std::weak_ptr<weatherViewController> weak;
+  {
+    auto screen = showWeather(kBeijing, "北京");
+    weak = screen;
+    screen->share(nullptr);
+    ASSERT_TRUE(panel());
+    panel()->selectPlatform(SocialPlatformType_Qzone);
+  }
+  ASSERT_EQ(client->completions.size(), 1u);
+  EXPECT_EQ(client->presented[0].lock(), weak.lock()) << "the screen on show presents the share";
+  nav()->popViewControllerAnimated(false);
+  EXPECT_TRUE(weak.expired()) << "the share completion holds nothing";
+
+  log.clear();
+  client->completions[0](std::make_shared<const SocialShareResponse>(), std::nullopt);
+  ASSERT_TRUE(runUntil([&] { return !log.messages().empty(); }));
+  EXPECT_EQ(log.messages(), std::vector<std::string>{"分享成功"});
+}
+
 TEST_F(WeatherScreenTest, APlatformPickedAfterTheScreenHasGoneSharesNothing) {
   std::weak_ptr<weatherViewController> weak;
   {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/uikit/DisplayList.h"
+#include "platform/uikit/TextMeasurer.h"
 
 namespace {
 
@@ -114,9 +115,12 @@ void UINavigationBar::layoutSubviews() {
   auto back = backItem_.lock();
   backButton_->setHidden(!back || left);
   // A phone set to Chinese labels the back button so when the screen below
-  // has no title.
-  backButton_->setTitleForState(back && back->title() ? back->title() : "返回",
-                                UIControlStateNormal);
+  // has no title, or one too long to show whole beside the chevron.
+  const double room = kButtonWidth - kSideInset - kChevronWidth;
+  const bool fits = back && back->title() &&
+                    platform::TextMeasurer::current().widthOfText(backButton_->titleFont(),
+                                                                  *back->title()) <= room;
+  backButton_->setTitleForState(fits ? back->title() : "返回", UIControlStateNormal);
   backButton_->setFrame(CGRectMake(kSideInset, 0, kButtonWidth - kSideInset, height));
 
   showItem(*rightButton_, item ? item->rightBarButtonItem() : nullptr);

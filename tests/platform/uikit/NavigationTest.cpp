@@ -110,6 +110,28 @@ TEST_F(NavigationTest, TheBarDrawsUnderTheStatusBarWithBackButtonTitleAndDoneIte
       window->recordDisplayList().dump(), "platform/uikit/expected/draw/Navigation.txt"));
 }
 
+struct BackTitleCase {
+  std::optional<std::string> titleBelow;
+  std::string shown;
+};
+
+TEST_F(NavigationTest, TheBackButtonShowsTheTitleBelowOrReturnWhenThatDoesNotFit) {
+  // Beside its chevron the button has room for three 17-point CJK characters
+  // (the headless estimate gives each one em).
+  const BackTitleCase cases[] = {
+      {"首页", "首页"}, {"第三方", "第三方"},       {"天气查询", "返回"},
+      {"Home", "Home"}, {"Weather report", "返回"}, {std::nullopt, "返回"},
+  };
+  for (const auto& c : cases) {
+    home->setTitle(c.titleBelow);
+    nav->pushViewControllerAnimated(std::make_shared<Screen>(), false);
+    window->layoutIfNeeded();
+    const auto& back = *nav->navigationBar()->backButton();
+    EXPECT_EQ(back.titleForState(UIControlStateNormal), c.shown) << c.titleBelow.value_or("none");
+    nav->popViewControllerAnimated(false);
+  }
+}
+
 TEST_F(NavigationTest, ALeftItemStandsInThePlaceOfTheBackButton) {
   auto next = std::make_shared<Screen>();
   nav->pushViewControllerAnimated(next, true);
