@@ -246,6 +246,28 @@ TEST_F(ChooseCityTest, EveryChangeIsOneSearchRunInOrderAndTheLastTextDecides) {
   EXPECT_EQ(namesOf(chooser->dataSource()), (Names{{"<absent>", "西安", "Hong Kong"}}));
 }
 
+TEST_F(ChooseCityTest, EverySearchStartsFromTheLoadedListsNotTheLastHits) {
+  auto chooser = open();
+  typeAndSearch(*chooser, "b");
+  const auto fresh = namesOf(chooser->dataSource());
+  chooser->searchBar()->clearText();
+  platform::MainQueue::main().runPending();
+  chooser->searchBar()->typeText("bei");
+  platform::MainQueue::main().runPending();
+  ASSERT_EQ(namesOf(chooser->dataSource()), (Names{{"北海"}, {"北京"}}));
+  chooser->searchBar()->deleteBackward();
+  chooser->searchBar()->deleteBackward();
+  platform::MainQueue::main().runPending();
+  EXPECT_EQ(chooser->searchBar()->text(), "b");
+  EXPECT_EQ(namesOf(chooser->dataSource()), fresh);
+  bool baotouBack = false;
+  for (const auto& section : namesOf(chooser->dataSource())) {
+    for (const auto& name : section)
+      baotouBack = baotouBack || name == "包头";
+  }
+  EXPECT_TRUE(baotouBack) << "a city the longer text left out comes back";
+}
+
 TEST_F(ChooseCityTest, TheSearchKeyOnlyTakesTheKeyboardAway) {
   auto chooser = open();
   typeAndSearch(*chooser, "bei");
