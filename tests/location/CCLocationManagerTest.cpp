@@ -299,21 +299,34 @@ TEST_F(CCLocationManagerTest, GeocodingResultsUpdateOrKeepTheRememberedValues) {
     const char* name;
     std::vector<std::shared_ptr<CLPlacemark>> placemarks;
     City city, address;
-    std::optional<NSUserDefaults::Object> storedCity;
+    std::optional<NSUserDefaults::Object> storedCity, storedAddress;
   };
   const Case cases[] = {
-      {"nothing found keeps the city held before", {}, "上海", "黄浦区", std::string("上海")},
+      {"nothing found keeps the city held before",
+       {},
+       "上海",
+       "黄浦区",
+       std::string("上海"),
+       std::string("黄浦区")},
       {"a placemark without locality removes the city",
        {CLPlacemark::placemarkWithFields("某地", std::nullopt)},
        std::nullopt,
        "某地",
+       std::nullopt,
+       std::string("某地")},
+      {"a placemark without a name removes the address",
+       {CLPlacemark::placemarkWithFields(std::nullopt, "北京")},
+       "北京",
+       std::nullopt,
+       std::string("北京"),
        std::nullopt},
       {"the first of several placemarks counts",
        {CLPlacemark::placemarkWithFields("东城区", "北京"),
         CLPlacemark::placemarkWithFields("西城区", "天津")},
        "北京",
        "东城区",
-       std::string("北京")},
+       std::string("北京"),
+       std::string("东城区")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +343,7 @@ TEST_F(CCLocationManagerTest, GeocodingResultsUpdateOrKeepTheRememberedValues) {
     EXPECT_EQ(cities, std::vector<City>{c.city});
     EXPECT_EQ(addresses, std::vector<City>{c.address});
     EXPECT_EQ(defaults()->objectForKey("CCLastCity"), c.storedCity);
+    EXPECT_EQ(defaults()->objectForKey("CCLastAddress"), c.storedAddress);
   }
 }
 
