@@ -9,6 +9,7 @@
 #include "location/CCLocationManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 using cityfixtures::CityRow;
@@ -46,13 +47,7 @@ Names namesOf(const ChooseCityViewController::Sections& sections) {
 
 class ChooseCityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    cityfixtures::writeCityTable(dir / "vorlund_cities.db", kCities);
-    NSUserDefaults::resetStandardUserDefaults(dir.path());
-  }
-  void TearDown() override {
-    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
-  }
+  void SetUp() override { cityfixtures::writeCityTable(dir / "vorlund_cities.db", kCities); }
 
   // As the home and weather screens open it.
   std::shared_ptr<ChooseCityViewController> open() {
@@ -81,6 +76,7 @@ class ChooseCityTest : public ::testing::Test {
   }
 
   TempDir dir;
+  platform::ScopedStandardDefaults standard{dir.path()};
   ChooserStage stage{dir.path()};
   platform::ScopedScriptedLocation& location = stage.location;
   std::shared_ptr<UIViewController>& home = stage.home;
@@ -250,6 +246,28 @@ TEST_F(ChooseCityTest, EveryChangeIsOneSearchRunInOrderAndTheLastTextDecides) {
   EXPECT_EQ(namesOf(chooser->dataSource()), (Names{{"<absent>", "西安", "Hong Kong"}}));
 }
 
+TEST_F(ChooseCityTest, EverySearchStartsFromTheLoadedListsNotTheLastHits) {
+  auto chooser = open();
+  typeAndSearch(*chooser, "b");
+  const auto fresh = namesOf(chooser->dataSource());
+  chooser->searchBar()->clearText();
+  platform::MainQueue::main().runPending();
+  chooser->searchBar()->typeText("bei");
+  platform::MainQueue::main().runPending();
+  ASSERT_EQ(namesOf(chooser->dataSource()), (Names{{"北海"}, {"北京"}}));
+  chooser->searchBar()->deleteBackward();
+  chooser->searchBar()->deleteBackward();
+  platform::MainQueue::main().runPending();
+  EXPECT_EQ(chooser->searchBar()->text(), "b");
+  EXPECT_EQ(namesOf(chooser->dataSource()), fresh);
+  bool baotouBack = false;
+  for (const auto& section : namesOf(chooser->dataSource())) {
+    for (const auto& name : section)
+      baotouBack = baotouBack || name == "包头";
+  }
+  EXPECT_TRUE(baotouBack) << "a city the longer text left out comes back";
+}
+
 TEST_F(ChooseCityTest, TheSearchKeyOnlyTakesTheKeyboardAway) {
   auto chooser = open();
   typeAndSearch(*chooser, "bei");
@@ -318,6 +336,8 @@ TEST_F(ChooseCityTest, TheLocatedCityFillsTheLine) {
     CCLocationManager::resetShareLocationForTesting();
     auto chooser = open();
     EXPECT_EQ(chooser->localCityLabel()->text(), std::nullopt);
+    // A line the answer left alone would keep this text.
+    chooser->localCityLabel()->setText("旧城");
     answerLocation(c.city);
     EXPECT_EQ(chooser->localCityLabel()->text(), c.city);
     nav->popViewControllerAnimated(false);

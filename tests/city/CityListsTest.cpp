@@ -173,13 +173,8 @@ TEST_F(CityListsTest, CopiesShareTheRecords) {
   writeCityTable(dataBase(), {{"阿坝", "aba"}, {"包头", "baotou"}});
   CityLists lists = load();
   ASSERT_EQ(lists.tempDataArray.size(), 2u);
+  EXPECT_EQ(lists.tempDataArray[0][0], lists.dataSource[0][0]);
   EXPECT_EQ(lists.tempDataArray[1][0], lists.dataSource[1][0]);
-  // Replacing the shown lists, as a search does, leaves the copies whole.
-  lists.dataSource = {{lists.dataSource[1][0]}};
-  lists.arrayOfCharacters = {"b"};
-  EXPECT_EQ(lists.tempArrayOfCharacters, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(namesOf(lists.tempDataArray),
-            (std::vector<std::vector<std::string>>{{"阿坝"}, {"包头"}}));
 }
 
 TEST(CityListsInitialTest, InitialIsTheFirstWholeCharacter) {

@@ -10,7 +10,8 @@
 #include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/uikit/UIDevice.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
+#include "platform/uikit/ScopedSystemVersion.h"
 
 namespace {
 
@@ -18,15 +19,10 @@ using City = std::optional<std::string>;
 
 class CCLocationManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    NSUserDefaults::resetStandardUserDefaults(dir.path());
-    UIDevice::currentDevice()->setSystemVersion("8.2");
-    useLocation(kCLAuthorizationStatusAuthorizedAlways);
-  }
+  void SetUp() override { useLocation(kCLAuthorizationStatusAuthorizedAlways); }
   void TearDown() override {
     location.reset();
     CCLocationManager::resetShareLocationForTesting();
-    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
   }
 
   void useLocation(CLAuthorizationStatus status, bool servicesEnabled = true) {
@@ -47,6 +43,8 @@ class CCLocationManagerTest : public ::testing::Test {
   platform::ScriptedGeocoder& geocoder() { return location->geocoder(); }
 
   TempDir dir;
+  platform::ScopedStandardDefaults defaultsFolder{dir.path()};
+  platform::ScopedSystemVersion version{"8.2"};
   std::unique_ptr<platform::ScopedScriptedLocation> location;
 };
 
@@ -228,7 +226,7 @@ TEST_F(CCLocationManagerTest, AlwaysAccessIsAskedFromVersionEightOn) {
   for (const auto& c : {Case{"8.2", true}, Case{"8.0", true}, Case{"7.1", false}}) {
     SCOPED_TRACE(c.version);
     useLocation(kCLAuthorizationStatusNotDetermined);
-    UIDevice::currentDevice()->setSystemVersion(c.version);
+    const platform::ScopedSystemVersion device(c.version);
     std::vector<platform::AuthorizationPrompt> prompts;
     location->services().setUsageDescription(platform::AuthorizationKind::always, "始终定位");
     location->services().setPrompter(
@@ -301,21 +299,34 @@ TEST_F(CCLocationManagerTest, GeocodingResultsUpdateOrKeepTheRememberedValues) {
     const char* name;
     std::vector<std::shared_ptr<CLPlacemark>> placemarks;
     City city, address;
-    std::optional<NSUserDefaults::Object> storedCity;
+    std::optional<NSUserDefaults::Object> storedCity, storedAddress;
   };
   const Case cases[] = {
-      {"nothing found keeps the city held before", {}, "上海", "黄浦区", std::string("上海")},
+      {"nothing found keeps the city held before",
+       {},
+       "上海",
+       "黄浦区",
+       std::string("上海"),
+       std::string("黄浦区")},
       {"a placemark without locality removes the city",
        {CLPlacemark::placemarkWithFields("某地", std::nullopt)},
        std::nullopt,
        "某地",
+       std::nullopt,
+       std::string("某地")},
+      {"a placemark without a name removes the address",
+       {CLPlacemark::placemarkWithFields(std::nullopt, "北京")},
+       "北京",
+       std::nullopt,
+       std::string("北京"),
        std::nullopt},
       {"the first of several placemarks counts",
        {CLPlacemark::placemarkWithFields("东城区", "北京"),
         CLPlacemark::placemarkWithFields("西城区", "天津")},
        "北京",
        "东城区",
-       std::string("北京")},
+       std::string("北京"),
+       std::string("东城区")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,6 +343,7 @@ TEST_F(CCLocationManagerTest, GeocodingResultsUpdateOrKeepTheRememberedValues) {
     EXPECT_EQ(cities, std::vector<City>{c.city});
     EXPECT_EQ(addresses, std::vector<City>{c.address});
     EXPECT_EQ(defaults()->objectForKey("CCLastCity"), c.storedCity);
+    EXPECT_EQ(defaults()->objectForKey("CCLastAddress"), c.storedAddress);
   }
 }
 
@@ -369,13 +381,22 @@ TEST_F(CCLocationManagerTest, RequestMadeFromInsideACallbackStaysPending) {
 // gazetteer the build makes.
 TEST(CCLocationManagerEndToEndTest, SimulatedFixIsGeocodedOfflineIntoItsCity) {
   TempDir dir;
-  NSUserDefaults::resetStandardUserDefaults(dir.path());
+  const platform::ScopedStandardDefaults defaultsFolder(dir.path());
+  const platform::ScopedSystemVersion version("8.2");
   platform::LocationSettings settings;
   settings.position = CLLocationCoordinate2DMake(29.6525, 91.1721);
   settings.permissionAnswer = true;
   platform::LocationServices::setShared(platform::LocationServices::fromSettings(
       settings, std::make_shared<platform::LocationAuthorizationStore>()));
   platform::GeocoderService::setShared(nullptr);
+  // The platform's shared pieces load their defaults again after this test.
+  struct RestoreLocation {
+    ~RestoreLocation() {
+      platform::LocationServices::setShared(nullptr);
+      platform::GeocoderService::setShared(nullptr);
+      CCLocationManager::resetShareLocationForTesting();
+    }
+  } restoreLocation;
 
   const auto service = std::make_shared<CCLocationManager>();
   std::optional<City> answer;
@@ -384,7 +405,4 @@ TEST(CCLocationManagerEndToEndTest, SimulatedFixIsGeocodedOfflineIntoItsCity) {
   ASSERT_TRUE(platform::MainQueue::main().runUntil([&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, "拉萨");
   EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("CCLastCity"), "拉萨");
-
-  platform::LocationServices::setShared(nullptr);
-  NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
 }

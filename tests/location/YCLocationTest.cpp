@@ -189,7 +189,6 @@ TEST(YCLocationTest, LocationMethodsMakeANewLocationWithTheReceiversFields) {
     const CLLocation receiver(c.input, 12.5, 65.0, 10.0, 90.0, 3.0, timestamp);
     const auto result = c.convert(receiver);
     ASSERT_NE(result, nullptr);
-    EXPECT_NE(result.get(), &receiver);
     const auto expected = c.coordinate(c.input);
     EXPECT_EQ(result->coordinate().latitude, expected.latitude);
     EXPECT_EQ(result->coordinate().longitude, expected.longitude);
@@ -199,7 +198,9 @@ TEST(YCLocationTest, LocationMethodsMakeANewLocationWithTheReceiversFields) {
     EXPECT_EQ(result->course(), 90.0);
     EXPECT_EQ(result->speed(), 3.0);
     EXPECT_EQ(result->timestamp(), timestamp);
+    // The receiver keeps its own place.
     EXPECT_EQ(receiver.coordinate().latitude, c.input.latitude);
+    EXPECT_EQ(receiver.coordinate().longitude, c.input.longitude);
   }
 }
 

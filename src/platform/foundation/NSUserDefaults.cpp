@@ -48,6 +48,11 @@ void NSUserDefaults::resetStandardUserDefaults(const std::filesystem::path& fold
   standardInstance().reset();
 }
 
+std::filesystem::path NSUserDefaults::standardFolderPath() {
+  std::lock_guard lock(standardMutex());
+  return standardFolder();
+}
+
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   load();
 }

@@ -21,6 +21,8 @@ class NSUserDefaults {
   // standardUserDefaults() reads from there.
   static void resetStandardUserDefaults(const std::filesystem::path& folder);
   static std::filesystem::path defaultFolder();
+  // The folder the standard store reads from now.
+  static std::filesystem::path standardFolderPath();
 
   explicit NSUserDefaults(std::filesystem::path file);
 

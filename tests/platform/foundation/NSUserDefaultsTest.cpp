@@ -14,6 +14,7 @@
 #include "platform/foundation/JsonParsing.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/ReadFile.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -37,12 +38,9 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 
 class NSUserDefaultsTest : public ::testing::Test {
  protected:
-  void SetUp() override { NSUserDefaults::resetStandardUserDefaults(dir.path()); }
-  void TearDown() override {
-    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
-  }
   std::filesystem::path file() const { return dir / "defaults.json"; }
   TempDir dir;
+  platform::ScopedStandardDefaults standard{dir.path()};
 };
 
 }  // namespace
