@@ -1,5 +1,6 @@
 // The offline reverse geocoder's places file: any text parses, and every
-// place kept has a name, a valid position and a reach within bounds.
+// place kept has a name and a valid position; a place of China has a reach
+// within bounds, a place abroad names nothing.
 #include <cmath>
 
 #include "FuzzInput.h"
@@ -12,14 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(
         std::abs(place.coordinate.latitude) <= 90 && std::abs(place.coordinate.longitude) <= 180,
         "a place has a valid position");
-    fuzz::require(place.reach >= platform::Gazetteer::minimumReach &&
-                      place.reach <= platform::Gazetteer::maximumReach,
-                  "a reach within bounds");
+    fuzz::require(place.abroad || (place.reach >= platform::Gazetteer::minimumReach &&
+                                   place.reach <= platform::Gazetteer::maximumReach),
+                  "a place of China has a reach within bounds");
   }
   for (const auto& coordinate : {CLLocationCoordinate2D{39.9, 116.4}, CLLocationCoordinate2D{0, 0},
                                  CLLocationCoordinate2D{-90, 180}}) {
     if (const auto* place = gazetteer.placeAt(coordinate)) {
-      fuzz::require(!place->name.empty(), "a place found has a name");
+      fuzz::require(!place->name.empty() && !place->abroad,
+                    "a place found is a named place of China");
     }
   }
   return 0;
