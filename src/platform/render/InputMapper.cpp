@@ -174,29 +174,23 @@ std::vector<UIEvent> InputMapper::move(CGPoint point) {
 }
 
 std::vector<UIEvent> InputMapper::release(CGPoint point) {
-  if (!pressed_) {
-    return {};
-  }
-  const bool wasDragging = dragging_;
-  pressed_ = false;
-  dragging_ = false;
-  if (wasDragging) {
-    return {};
-  }
-  return {pointerEvent(UIEvent::Type::TouchUp, point)};
+  return endPress(UIEvent::Type::TouchUp, point);
 }
 
 std::vector<UIEvent> InputMapper::cancel(CGPoint point) {
-  if (!pressed_) {
-    return {};
-  }
-  const bool wasDragging = dragging_;
+  return endPress(UIEvent::Type::TouchCancel, point);
+}
+
+// A press that became a drag was cancelled when the drag began, so its end
+// sends nothing more.
+std::vector<UIEvent> InputMapper::endPress(UIEvent::Type type, CGPoint point) {
+  const bool wasTouching = pressed_ && !dragging_;
   pressed_ = false;
   dragging_ = false;
-  if (wasDragging) {
+  if (!wasTouching) {
     return {};
   }
-  return {pointerEvent(UIEvent::Type::TouchCancel, point)};
+  return {pointerEvent(type, point)};
 }
 
 }  // namespace platform::render

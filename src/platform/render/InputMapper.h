@@ -37,6 +37,7 @@ class InputMapper {
   std::vector<UIEvent> move(CGPoint point);
   std::vector<UIEvent> release(CGPoint point);
   std::vector<UIEvent> cancel(CGPoint point);
+  std::vector<UIEvent> endPress(UIEvent::Type type, CGPoint point);
 
   bool pressed_ = false;
   bool dragging_ = false;
