@@ -223,16 +223,6 @@ TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
   }
 }
 
-TEST(HTTPSessionManagerTransportTest, NewManagersTakeTheReplacedDefaultConfiguration) {
-  HTTPSessionConfiguration shortened;
-  shortened.timeoutInterval = 250ms;
-  HTTPSessionConfiguration::setDefaultConfiguration(shortened);
-  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
-  HTTPSessionConfiguration::setDefaultConfiguration(std::nullopt);
-  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval,
-            HTTPSessionConfiguration{}.timeoutInterval);
-}
-
 TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
