@@ -46,7 +46,8 @@ void expectBits(double actual, std::uint64_t expectedBits, const char* what) {
 }
 
 void expectPinned(CLLocationCoordinate2D (*convert)(CLLocationCoordinate2D), const Pinned& pinned) {
-  SCOPED_TRACE("(" + exactly(pinned.latitude) + ", " + exactly(pinned.longitude) + ")");
+  SCOPED_TRACE(::testing::Message()
+               << "(" << exactly(pinned.latitude) << ", " << exactly(pinned.longitude) << ")");
   const auto result = convert(CLLocationCoordinate2DMake(pinned.latitude, pinned.longitude));
   expectBits(result.latitude, pinned.latitudeBits, "latitude");
   expectBits(result.longitude, pinned.longitudeBits, "longitude");
