@@ -34,19 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const auto result = CitySearch::search(lists.tempDataArray, text);
+  fuzz::require(result.initials.size() == result.sections.size(), "one initial a section");
   std::vector<const ChooseCityModel*> found;
   for (std::size_t k = 0; k < result.sections.size(); ++k) {
     fuzz::require(!result.sections[k].empty(), "no empty section");
     for (const auto& city : result.sections[k]) {
+      fuzz::require(fuzz::firstCharacter(city->pinyin().value_or("")) == result.initials[k],
+                    "initial of all");
       found.push_back(city.get());
     }
   }
   fuzz::require(found == expected, "the oracle's hits, in the load's order");
-  fuzz::require(result.initials.size() == result.sections.size(), "one initial a section");
   const std::set<std::string> distinct(result.initials.begin(), result.initials.end());
   fuzz::require(distinct.size() == result.initials.size(), "initials distinct");
   for (std::size_t k = 1; k < result.initials.size(); ++k) {
-    fuzz::require(CityLists::compare(result.initials[k - 1], result.initials[k]) < 0,
+    fuzz::require(fuzz::codePointLess(result.initials[k - 1], result.initials[k]),
                   "initials ascend");
   }
   return 0;

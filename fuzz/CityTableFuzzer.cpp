@@ -88,11 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t cities = 0;
   for (std::size_t k = 0; k < lists.dataSource.size(); ++k) {
     fuzz::require(!lists.dataSource[k].empty(), "no empty section");
-    fuzz::require(k == 0 || CityLists::compare(lists.arrayOfCharacters[k - 1],
-                                               lists.arrayOfCharacters[k]) < 0,
-                  "initials ascend");
+    fuzz::require(
+        k == 0 || fuzz::codePointLess(lists.arrayOfCharacters[k - 1], lists.arrayOfCharacters[k]),
+        "initials ascend");
     for (const auto& city : lists.dataSource[k]) {
-      fuzz::require(CityLists::initialOf(*city) == lists.arrayOfCharacters[k], "initial of all");
+      fuzz::require(fuzz::firstCharacter(city->pinyin().value_or("")) == lists.arrayOfCharacters[k],
+                    "initial of all");
     }
     cities += lists.dataSource[k].size();
   }

@@ -328,18 +328,28 @@ TEST_F(ChooseCityTest, TheBackButtonCallsNothing) {
 TEST_F(ChooseCityTest, TheLocatedCityFillsTheLine) {
   struct Case {
     const char* what;
-    std::optional<std::string> city;
+    std::optional<std::string> held, found, shown;
   };
-  for (const auto& c : {Case{"a place found", "北京"}, Case{"no place, none held before", {}}}) {
+  const Case cases[] = {
+      {"a place found", "上海", "北京", "北京"},
+      {"no place, none held before", std::nullopt, std::nullopt, std::nullopt},
+      {"no place, one held before", "上海", std::nullopt, "上海"},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    NSUserDefaults::standardUserDefaults()->removeObjectForKey("CCLastCity");
+    const auto defaults = NSUserDefaults::standardUserDefaults();
+    if (c.held) {
+      defaults->setObjectForKey(NSUserDefaults::Object(*c.held), "CCLastCity");
+    } else {
+      defaults->removeObjectForKey("CCLastCity");
+    }
     CCLocationManager::resetShareLocationForTesting();
     auto chooser = open();
     EXPECT_EQ(chooser->localCityLabel()->text(), std::nullopt);
     // A line the answer left alone would keep this text.
     chooser->localCityLabel()->setText("旧城");
-    answerLocation(c.city);
-    EXPECT_EQ(chooser->localCityLabel()->text(), c.city);
+    answerLocation(c.found);
+    EXPECT_EQ(chooser->localCityLabel()->text(), c.shown);
     nav->popViewControllerAnimated(false);
   }
 }

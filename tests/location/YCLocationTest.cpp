@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -21,6 +25,32 @@ void expectConverts(CLLocationCoordinate2D (*convert)(CLLocationCoordinate2D),
   const auto result = convert(CLLocationCoordinate2DMake(example.latitude, example.longitude));
   EXPECT_NEAR(result.latitude, example.expectedLatitude, tenDecimals);
   EXPECT_NEAR(result.longitude, example.expectedLongitude, tenDecimals);
+}
+
+// A conversion's result pinned to the last bit.
+struct Pinned {
+  double latitude, longitude;
+  std::uint64_t latitudeBits, longitudeBits;
+};
+
+std::string exactly(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+void expectBits(double actual, std::uint64_t expectedBits, const char* what) {
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), expectedBits)
+      << what << " is " << exactly(actual) << ", not "
+      << exactly(std::bit_cast<double>(expectedBits));
+}
+
+void expectPinned(CLLocationCoordinate2D (*convert)(CLLocationCoordinate2D), const Pinned& pinned) {
+  SCOPED_TRACE(::testing::Message()
+               << "(" << exactly(pinned.latitude) << ", " << exactly(pinned.longitude) << ")");
+  const auto result = convert(CLLocationCoordinate2DMake(pinned.latitude, pinned.longitude));
+  expectBits(result.latitude, pinned.latitudeBits, "latitude");
+  expectBits(result.longitude, pinned.longitudeBits, "longitude");
 }
 
 // A textbook version of the same conversions in long double, written as the
@@ -130,6 +160,39 @@ TEST(YCLocationTest, BaiduConversionsGiveTheKnownResults) {
                  {39.9163459564, 116.4063708101, 39.9100001092, 116.4000002925});
   expectConverts(coordinateBaiduFromMars, {0.0, 0.0, 0.006, 0.0065});
   expectConverts(coordinateMarsFromBaidu, {0.006, 0.0065, 0.0, 0.0});
+}
+
+// Each point gives another double if the arithmetic is rewritten in a way
+// that looks the same: (u * (2.0 / 3.0)) for ((u + u) / 3.0), ((lat * pi) /
+// 180.0) for ((lat / 180.0) * pi), sin((y / 30.0) * pi) for sin((y * pi) /
+// 30.0), or the BD-09 factor taken as (3000.0 / 180.0 * pi).
+TEST(YCLocationTest, ResultsAreExactToTheLastBit) {
+  const Pinned marsFromEarth[] = {
+      {18.21, 86.92, 0x403235466f3e65ad, 0x4055baffc3e2d70c},  // two thirds; the latitude's angle
+      {21.5, 116.87, 0x40357f50259f21fa, 0x405d37f50e268815},  // the latitude's angle
+      {3.75, 114.25, 0x400dfe309f5bad6f, 0x405c9041101129f8},  // two thirds; the last sine
+      {30.1, 109.85, 0x403e18e5f99d90dd, 0x405b76b39c2d8466},  // the latitude's angle
+  };
+  for (const auto& pinned : marsFromEarth) {
+    expectPinned(coordinateMarsFromEarth, pinned);
+  }
+  const Pinned baiduFromMars[] = {
+      {22.15, 120.5, 0x403627fb57d889c1, 0x405e2069ca5e2779},
+      {23.13, 113.26, 0x403722dbc4845e1a, 0x405c510d724deee8},
+  };
+  for (const auto& pinned : baiduFromMars) {
+    expectPinned(coordinateBaiduFromMars, pinned);
+  }
+  const Pinned marsFromBaidu[] = {
+      {18.01, 128.55, 0x403200fdab858075, 0x406011647749565e},
+      {18.07, 130.05, 0x4032106ae04a294b, 0x406041643cd0070e},
+  };
+  for (const auto& pinned : marsFromBaidu) {
+    expectPinned(coordinateMarsFromBaidu, pinned);
+  }
+  // Two thirds in both series; the last sine in the latitude series.
+  expectBits(marsLatitudeSeries(9.25, -31.25), 0xc0586ef96fdd3f70, "latitude series");
+  expectBits(marsLongitudeSeries(9.25, -31.25), 0x407b921405096415, "longitude series");
 }
 
 TEST(YCLocationTest, NaNPassesTheBoundsAndComesBackNaN) {

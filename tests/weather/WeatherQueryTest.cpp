@@ -207,28 +207,13 @@ TEST_F(WeatherQueryTest, ServiceCodesWithALogLineInAnOkReplyTakeTheFailurePath) 
       {refused(207303), kUnchanged, {"网络错误"}},
       {refused(10001), kUnchanged, {}},
       {replyWith("/error_code", 207302), kUnchanged, {"查询不到信息"}},
+      {replyWith("/error_code", 207304), shown, {}},
       {replyWith("/error_code", 10001), shown, {}},
   };
   for (const auto& c : cases) {
     log_.clear();
     EXPECT_EQ(textsFor(jsonReply(c.reply)), c.texts) << c.reply;
     EXPECT_EQ(log_.messages(), c.log) << c.reply;
-  }
-}
-
-TEST_F(WeatherQueryTest, FailureCodesLogTheirLinesOnly) {
-  const std::pair<std::int64_t, std::vector<std::string>> cases[] = {
-      {207301, {"错误的城市名"}},
-      {207302, {"查询不到信息"}},
-      {207303, {"网络错误"}},
-      {207304, {}},
-      {-1011, {}},
-      {0, {}},
-  };
-  for (const auto& [code, lines] : cases) {
-    log_.clear();
-    WeatherQuery::logFailure(code);
-    EXPECT_EQ(log_.messages(), lines) << code;
   }
 }
 

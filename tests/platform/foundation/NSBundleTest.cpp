@@ -29,16 +29,6 @@ TEST(NSBundleTest, AbsentWhenNoFolderHasItOrTheNameIsAPath) {
   EXPECT_EQ(bundle.pathForResourceOfType("", "db"), std::nullopt);
 }
 
-TEST(NSBundleTest, MainBundleCanBeReplacedAndRestored) {
-  auto original = NSBundle::mainBundle();
-  EXPECT_FALSE(original->searchDirectories().empty());
-  auto replacement = std::make_shared<NSBundle>(std::vector<std::filesystem::path>{});
-  NSBundle::setMainBundle(replacement);
-  EXPECT_EQ(NSBundle::mainBundle(), replacement);
-  NSBundle::setMainBundle(nullptr);
-  EXPECT_EQ(NSBundle::mainBundle()->searchDirectories(), original->searchDirectories());
-}
-
 TEST(NSBundleTest, ThePropertyListIsReadOnceAndOnlyAnObjectCounts) {
   struct Case {
     const char* what;

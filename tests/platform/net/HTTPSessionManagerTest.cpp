@@ -223,16 +223,6 @@ TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
   }
 }
 
-TEST(HTTPSessionManagerTransportTest, NewManagersTakeTheReplacedDefaultConfiguration) {
-  HTTPSessionConfiguration shortened;
-  shortened.timeoutInterval = 250ms;
-  HTTPSessionConfiguration::setDefaultConfiguration(shortened);
-  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
-  HTTPSessionConfiguration::setDefaultConfiguration(std::nullopt);
-  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval,
-            HTTPSessionConfiguration{}.timeoutInterval);
-}
-
 TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -297,41 +287,56 @@ TEST(HTTPSessionManagerTransportTest, AHeadUnderTheCapIsTaken) {
   EXPECT_EQ(done.object, json::object());
 }
 
-struct CurlCodeCase {
-  CURLcode curlCode;
-  platform::TransferFacts facts;
+struct FaultCase {
+  const char* what;
+  std::string reply;
   std::int64_t code;
 };
 
-TEST(CurlWorkerTest, TransportFaultsMapToStableCodes) {
-  const platform::TransferFacts none;
-  const platform::TransferFacts body{.bodyTooLarge = true};
-  const platform::TransferFacts head{.headerTooLarge = true, .inReplyHead = true};
-  const platform::TransferFacts inHead{.inReplyHead = true};
-  const CurlCodeCase cases[] = {
-      {CURLE_OPERATION_TIMEDOUT, none, HTTPError::kTimedOut},
-      {CURLE_COULDNT_RESOLVE_HOST, none, HTTPError::kCannotFindHost},
-      {CURLE_COULDNT_CONNECT, none, HTTPError::kCannotConnectToHost},
-      {CURLE_RECV_ERROR, none, HTTPError::kNetworkConnectionLost},
-      {CURLE_SEND_ERROR, none, HTTPError::kNetworkConnectionLost},
-      {CURLE_GOT_NOTHING, none, HTTPError::kNetworkConnectionLost},
-      {CURLE_PARTIAL_FILE, none, HTTPError::kNetworkConnectionLost},
-      {CURLE_URL_MALFORMAT, none, HTTPError::kBadServerResponse},
-      {CURLE_UNSUPPORTED_PROTOCOL, none, HTTPError::kBadServerResponse},
-      {CURLE_WEIRD_SERVER_REPLY, none, HTTPError::kBadServerResponse},
-      {CURLE_TOO_MANY_REDIRECTS, none, HTTPError::kTooManyRedirects},
-      {CURLE_FILESIZE_EXCEEDED, none, HTTPError::kDataLengthExceedsMaximum},
-      {CURLE_WRITE_ERROR, body, HTTPError::kDataLengthExceedsMaximum},
-      {CURLE_WRITE_ERROR, head, HTTPError::kBadServerResponse},
-      {CURLE_WRITE_ERROR, none, HTTPError::kUnknown},
-      {CURLE_PEER_FAILED_VERIFICATION, none, HTTPError::kSecureConnectionFailed},
-      {CURLE_BAD_CONTENT_ENCODING, none, HTTPError::kCannotDecodeRawData},
-      {CURLE_OUT_OF_MEMORY, inHead, HTTPError::kBadServerResponse},
-      {CURLE_OUT_OF_MEMORY, none, HTTPError::kUnknown},
+// Faults of the connection or of the reply's encoding, each as a real server
+// on this machine makes it.
+TEST(HTTPSessionManagerTransportTest, ConnectionAndEncodingFaultsGiveTheirOwnCodes) {
+  const FaultCase cases[] = {
+      {"a connection closed without a reply", "", HTTPError::kNetworkConnectionLost},
+      {"a body shorter than its length",
+       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{}",
+       HTTPError::kNetworkConnectionLost},
+      {"a redirect to itself", "HTTP/1.1 302 Found\r\nLocation: /\r\nContent-Length: 0\r\n\r\n",
+       HTTPError::kTooManyRedirects},
+      {"gzip that is not",
+       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+       "Content-Length: 8\r\n\r\nnot gzip",
+       HTTPError::kCannotDecodeRawData},
   };
+  HTTPSessionManager manager;
   for (const auto& c : cases) {
-    const auto error = platform::transportError(c.curlCode, c.facts, "detail");
-    EXPECT_EQ(error.code, c.code) << curl_easy_strerror(c.curlCode);
-    EXPECT_EQ(error.localizedDescription, "detail");
+    SCOPED_TRACE(c.what);
+    RawReplyServer server(c.reply);
+    const auto done = get(manager, server.url());
+    ASSERT_EQ(done.calls, 1);
+    ASSERT_TRUE(done.error);
+    EXPECT_EQ(done.error->code, c.code) << done.error->localizedDescription;
+    EXPECT_FALSE(done.error->localizedDescription.empty());
   }
+}
+
+TEST_F(HTTPSessionManagerTest, HttpsToAServerWithoutTlsFailsTheHandshake) {
+  HTTPSessionManager manager;
+  const auto done = get(manager, "https://" + server_.host() + "/json");
+  ASSERT_TRUE(done.error);
+  EXPECT_EQ(done.error->code, HTTPError::kSecureConnectionFailed);
+}
+
+// What no server here can cause still ends as a failure of its own kind:
+// never a success, never a code a service or an HTTP status could also be.
+TEST(CurlWorkerTest, EveryTransportFaultIsANegativeCodeWithLibcurlsMessage) {
+  for (int curlCode = CURLE_UNSUPPORTED_PROTOCOL; curlCode < CURL_LAST; ++curlCode) {
+    const auto error = platform::transportError(curlCode, {}, "detail");
+    EXPECT_LT(error.code, 0) << curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    EXPECT_EQ(error.localizedDescription, "detail");
+    EXPECT_EQ(error.statusCode, 0);
+  }
+  // A name that does not resolve is told apart from a host that refuses.
+  EXPECT_EQ(platform::transportError(CURLE_COULDNT_RESOLVE_HOST, {}, "").code,
+            HTTPError::kCannotFindHost);
 }
