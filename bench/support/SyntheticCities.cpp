@@ -15,9 +15,9 @@ std::string randomSyllables(std::mt19937& random, int minLetters, int maxLetters
   static const std::string letters = "abcdefghijklmnopqrstuvwxyz";
   std::uniform_int_distribution<int> length(minLetters, maxLetters);
   std::uniform_int_distribution<int> letter(0, 25);
-  std::string text(length(random), ' ');
+  std::string text(static_cast<std::size_t>(length(random)), ' ');
   for (char& c : text) {
-    c = letters[letter(random)];
+    c = letters[static_cast<std::size_t>(letter(random))];
   }
   return text;
 }

@@ -32,8 +32,8 @@ struct Display {
 
 class FakeOwner : public WeatherQueryOwner {
  public:
-  explicit FakeOwner(std::string name, std::shared_ptr<Display> display = nullptr)
-      : name(std::move(name)), display(display ? display : std::make_shared<Display>()) {}
+  explicit FakeOwner(std::string cityName, std::shared_ptr<Display> shown = nullptr)
+      : name(std::move(cityName)), display(shown ? shown : std::make_shared<Display>()) {}
 
   std::string UTFCityName() const override { return name; }
   bool setDisplayText(Slot slot, std::optional<std::string> text) override {

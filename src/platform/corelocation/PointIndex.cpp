@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace platform {
@@ -46,12 +47,13 @@ PointIndex::PointIndex(const std::vector<CLLocationCoordinate2D>& positions) {
   build(0, nodes_.size(), 0);
 }
 
-void PointIndex::build(std::size_t begin, std::size_t end, int axis) {
+void PointIndex::build(std::size_t begin, std::size_t end, std::size_t axis) {
   if (end - begin < 2) {
     return;
   }
   const std::size_t middle = begin + (end - begin) / 2;
-  std::nth_element(nodes_.begin() + begin, nodes_.begin() + middle, nodes_.begin() + end,
+  const auto at = [this](std::size_t i) { return nodes_.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::nth_element(at(begin), at(middle), at(end),
                    [axis](const Node& a, const Node& b) { return a.point[axis] < b.point[axis]; });
   build(begin, middle, (axis + 1) % 3);
   build(middle + 1, end, (axis + 1) % 3);
@@ -67,14 +69,14 @@ std::optional<PointIndex::Hit> PointIndex::nearest(CLLocationCoordinate2D coordi
   return Hit{*state.best, distanceOfSquaredChord(state.bestSquared)};
 }
 
-void PointIndex::search(std::size_t begin, std::size_t end, int axis, Search& state) const {
+void PointIndex::search(std::size_t begin, std::size_t end, std::size_t axis, Search& state) const {
   if (begin >= end) {
     return;
   }
   const std::size_t middle = begin + (end - begin) / 2;
   const Node& node = nodes_[middle];
   double squared = 0.0;
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     const double delta = node.point[i] - state.query[i];
     squared += delta * delta;
   }
@@ -85,7 +87,7 @@ void PointIndex::search(std::size_t begin, std::size_t end, int axis, Search& st
     state.best = node.index;
   }
   const double offset = state.query[axis] - node.point[axis];
-  const int next = (axis + 1) % 3;
+  const std::size_t next = (axis + 1) % 3;
   const bool lowerFirst = offset < 0.0;
   search(lowerFirst ? begin : middle + 1, lowerFirst ? middle : end, next, state);
   if (offset * offset <= state.bestSquared) {

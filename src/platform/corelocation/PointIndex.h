@@ -35,8 +35,8 @@ class PointIndex {
   };
   struct Search;
 
-  void build(std::size_t begin, std::size_t end, int axis);
-  void search(std::size_t begin, std::size_t end, int axis, Search& state) const;
+  void build(std::size_t begin, std::size_t end, std::size_t axis);
+  void search(std::size_t begin, std::size_t end, std::size_t axis, Search& state) const;
 
   std::vector<Node> nodes_;
 };

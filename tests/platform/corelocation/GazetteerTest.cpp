@@ -133,7 +133,7 @@ TEST(PointIndexTest, FindsWhatAFullScanFinds) {
   }
   const platform::PointIndex index(points);
   constexpr double maxDistance = 150'000.0, minDistance = 1'000.0;
-  for (int query = 0; query < 500; ++query) {
+  for (std::size_t query = 0; query < 500; ++query) {
     const auto at =
         query % 2 ? CLLocationCoordinate2DMake(latitude(random), longitude(random)) : points[query];
     std::optional<std::size_t> expected;

@@ -26,8 +26,8 @@ TEST(MainQueueTest, RunsPostsFromOtherThreadsInOrderOnTheMainThread) {
   worker.join();
   ASSERT_TRUE(queue.runUntil([&] { return seen.size() == 100; }, 5s));
   EXPECT_TRUE(allOnMain);
-  for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(seen[i], i);
+  for (std::size_t i = 0; i < 100; ++i) {
+    EXPECT_EQ(seen[i], static_cast<int>(i));
   }
 }
 
