@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "ScopedScriptedLocation.h"
 #include "app/AppClasses.h"
 #include "location/CCLocationManager.h"
 #include "platform/accounts/UserAccountClient.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"

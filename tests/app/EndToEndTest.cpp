@@ -7,12 +7,12 @@
 
 #include "FakeWeatherService.h"
 #include "RecordingShareClient.h"
+#include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "city/ChooseCityViewController.h"
 #include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"

@@ -19,8 +19,9 @@ std::shared_ptr<GeocoderService> GeocoderService::shared() {
   return sharedSlot().get();
 }
 
-void GeocoderService::setShared(std::shared_ptr<GeocoderService> service) {
-  sharedSlot().set(std::move(service));
+std::shared_ptr<GeocoderService> GeocoderService::setShared(
+    std::shared_ptr<GeocoderService> service) {
+  return sharedSlot().set(std::move(service));
 }
 
 }  // namespace platform

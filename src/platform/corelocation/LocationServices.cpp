@@ -48,8 +48,9 @@ std::shared_ptr<LocationServices> LocationServices::shared() {
   return sharedSlot().get();
 }
 
-void LocationServices::setShared(std::shared_ptr<LocationServices> services) {
-  sharedSlot().set(std::move(services));
+std::shared_ptr<LocationServices> LocationServices::setShared(
+    std::shared_ptr<LocationServices> services) {
+  return sharedSlot().set(std::move(services));
 }
 
 std::shared_ptr<LocationServices> LocationServices::fromSettings(

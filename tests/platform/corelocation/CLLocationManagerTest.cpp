@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "platform/corelocation/LocationServices.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ScopedMainBundle.h"
 

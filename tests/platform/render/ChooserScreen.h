@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "city/ChooseCityViewController.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
