@@ -81,8 +81,8 @@ std::string WeatherQuery::serviceHost() {
   return replacedHost().get().value_or(settings::kWeatherServiceHost);
 }
 
-void WeatherQuery::setServiceHost(std::optional<std::string> host) {
-  replacedHost().set(std::move(host));
+std::optional<std::string> WeatherQuery::setServiceHost(std::optional<std::string> host) {
+  return replacedHost().set(std::move(host));
 }
 
 void WeatherQuery::handleReply(WeatherQueryOwner& owner,

@@ -15,7 +15,7 @@ HTTPSessionConfiguration HTTPSessionConfiguration::defaultConfiguration() {
   return replacedDefault().get().value_or(HTTPSessionConfiguration{});
 }
 
-void HTTPSessionConfiguration::setDefaultConfiguration(
+std::optional<HTTPSessionConfiguration> HTTPSessionConfiguration::setDefaultConfiguration(
     std::optional<HTTPSessionConfiguration> configuration) {
-  replacedDefault().set(configuration);
+  return replacedDefault().set(configuration);
 }

@@ -9,6 +9,7 @@
 #include "IdleSocket.h"
 #include "LoopbackServer.h"
 #include "RawReplyServer.h"
+#include "ScopedHTTPSessionConfiguration.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/CurlWorker.h"
 
@@ -226,9 +227,10 @@ TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
 TEST(HTTPSessionManagerTransportTest, NewManagersTakeTheReplacedDefaultConfiguration) {
   HTTPSessionConfiguration shortened;
   shortened.timeoutInterval = 250ms;
-  HTTPSessionConfiguration::setDefaultConfiguration(shortened);
-  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
-  HTTPSessionConfiguration::setDefaultConfiguration(std::nullopt);
+  {
+    ScopedHTTPSessionConfiguration scoped(shortened);
+    EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
+  }
   EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval,
             HTTPSessionConfiguration{}.timeoutInterval);
 }
