@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScopedScriptedLocation.h"
 #include "city/ChooseCityViewController.h"
 #include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/render/RunApplication.h"

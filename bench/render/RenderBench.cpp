@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "ScopedScriptedLocation.h"
 #include "SyntheticCities.h"
 #include "city/ChooseCityViewController.h"
 #include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/render/DesktopSession.h"
 #include "platform/render/DisplayListPainter.h"

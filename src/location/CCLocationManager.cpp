@@ -1,11 +1,11 @@
 #include "CCLocationManager.h"
 
-#include <mutex>
 #include <utility>
 
 #include "location/YCLocation.h"
 #include "platform/corelocation/CLGeocoder.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/ProcessSlot.h"
 #include "platform/uikit/UIDevice.h"
 
 namespace {
@@ -16,13 +16,9 @@ constexpr const char* lastCityKey = "CCLastCity";
 constexpr const char* lastAddressKey = "CCLastAddress";
 constexpr double distanceFilter = 100.0;
 
-std::mutex& sharedMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<CCLocationManager>& sharedSlot() {
-  static std::shared_ptr<CCLocationManager> instance;
+platform::ProcessSlot<std::shared_ptr<CCLocationManager>>& sharedSlot() {
+  static platform::ProcessSlot<std::shared_ptr<CCLocationManager>> instance(
+      [] { return std::make_shared<CCLocationManager>(); });
   return instance;
 }
 
@@ -45,17 +41,11 @@ void callOnce(Block& slot, Args&&... args) {
 }  // namespace
 
 std::shared_ptr<CCLocationManager> CCLocationManager::shareLocation() {
-  std::lock_guard lock(sharedMutex());
-  auto& instance = sharedSlot();
-  if (!instance) {
-    instance = std::make_shared<CCLocationManager>();
-  }
-  return instance;
+  return sharedSlot().get();
 }
 
 void CCLocationManager::resetShareLocationForTesting() {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot() = nullptr;
+  sharedSlot().set(nullptr);
 }
 
 CCLocationManager::CCLocationManager() {

@@ -2,13 +2,14 @@
 
 #include "BuildSettings.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 #include "platform/net/HTTPSessionManager.h"
 #include "weather/resultModel.h"
 
 namespace {
 
-std::optional<std::string>& replacedHost() {
-  static std::optional<std::string> host;
+platform::ProcessSlot<std::optional<std::string>>& replacedHost() {
+  static platform::ProcessSlot<std::optional<std::string>> host;
   return host;
 }
 
@@ -77,11 +78,11 @@ std::string WeatherQuery::queryURL(std::string_view UTFCityName) {
 }
 
 std::string WeatherQuery::serviceHost() {
-  return replacedHost().value_or(settings::kWeatherServiceHost);
+  return replacedHost().get().value_or(settings::kWeatherServiceHost);
 }
 
-void WeatherQuery::setServiceHost(std::optional<std::string> host) {
-  replacedHost() = std::move(host);
+std::optional<std::string> WeatherQuery::setServiceHost(std::optional<std::string> host) {
+  return replacedHost().set(std::move(host));
 }
 
 void WeatherQuery::handleReply(WeatherQueryOwner& owner,

@@ -25,9 +25,10 @@ class WeatherQuery {
   static std::string queryURL(std::string_view UTFCityName);
 
   // The host the query goes to: the build-time setting unless replaced (the
-  // tests put "127.0.0.1:<port>" here); nullopt restores the setting.
+  // tests put "127.0.0.1:<port>" here); nullopt restores the setting. The
+  // setter answers the replacement it replaced.
   static std::string serviceHost();
-  static void setServiceHost(std::optional<std::string> host);
+  static std::optional<std::string> setServiceHost(std::optional<std::string> host);
 
   // The success path: a reply whose top-level "error_code" is 207301, 207302
   // or 207303 is the service refusing the query and goes to the failure path;

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "BuildSettings.h"
+#include "ScopedApplication.h"
+#include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
 #include "app/AppClasses.h"
-#include "location/CCLocationManager.h"
 #include "platform/accounts/UserAccountClient.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
@@ -53,28 +54,6 @@ class RecordingSocialManager : public SocialManager {
   }
 };
 
-// Gives the user-account client a configuration that no launch makes, and
-// puts the one before back afterwards.
-class ScopedAccountConfiguration {
- public:
-  ScopedAccountConfiguration()
-      : configured_(UserAccountClient::isConfigured()),
-        applicationId_(UserAccountClient::applicationId()),
-        clientKey_(UserAccountClient::clientKey()) {
-    UserAccountClient::setApplicationIdClientKey("before-launch", "before-launch");
-  }
-  ~ScopedAccountConfiguration() {
-    if (configured_) {
-      UserAccountClient::setApplicationIdClientKey(applicationId_, clientKey_);
-    }
-  }
-
- private:
-  bool configured_;
-  std::string applicationId_;
-  std::string clientKey_;
-};
-
 std::string expectedAccount() {
   return std::string(settings::kUserAccountApplicationId) + " " + settings::kUserAccountClientKey;
 }
@@ -99,12 +78,6 @@ std::vector<std::string> settingValues() {
 class AppDelegateTest : public ::testing::Test {
  protected:
   void SetUp() override { registerAppClasses(); }
-  void TearDown() override {
-    if (auto app = UIApplication::sharedApplication()) {
-      app->terminate();
-    }
-    CCLocationManager::resetShareLocationForTesting();
-  }
 
   std::shared_ptr<UIApplication> launch(const std::optional<std::string>& url = std::nullopt) {
     return UIApplication::launch(std::nullopt, NSStringFromClass<AppDelegate>(), url);
@@ -122,7 +95,11 @@ class AppDelegateTest : public ::testing::Test {
   platform::ScopedScriptedLocation location;
   std::shared_ptr<RecordingSocialManager> kit = std::make_shared<RecordingSocialManager>();
   platform::ScopedSocialManager share{kit};
-  ScopedAccountConfiguration accounts;
+  // A configuration that no launch makes, so that the launch's shows.
+  ScopedUserAccountConfiguration accounts{"before-launch", "before-launch"};
+  ScopedShareLocation sharedLocation;
+  // Declared last: the application goes first, while all it used is there.
+  ScopedApplication application;
 };
 
 TEST_F(AppDelegateTest, LaunchConfiguresTheAccountClientThenTheShareKitInOrder) {

@@ -7,17 +7,20 @@
 
 #include "FakeWeatherService.h"
 #include "RecordingShareClient.h"
+#include "ScopedApplication.h"
+#include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
+#include "ScopedWeatherServiceHost.h"
 #include "TempDir.h"
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "city/ChooseCityViewController.h"
-#include "location/CCLocationManager.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
+#include "platform/accounts/UserAccountClient.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ScopedMainBundle.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/share/ScopedSocialManager.h"
 #include "platform/share/SocialPlatformType.h"
 #include "platform/share/SocialShareMenuView.h"
@@ -26,7 +29,6 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "weather/ViewController.h"
-#include "weather/WeatherQuery.h"
 #include "weather/weatherViewController.h"
 
 namespace {
@@ -52,18 +54,8 @@ class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAppClasses();
-    NSUserDefaults::resetStandardUserDefaults(home.path());
-    WeatherQuery::setServiceHost(service.host());
     service.setReply(kBeijing, {200, "application/json", sampleReply("十月初三", "15", "晴")});
     service.setReply(kShanghai, {200, "application/json", sampleReply("十月初三", "18", "多云")});
-  }
-  void TearDown() override {
-    if (auto app = UIApplication::sharedApplication()) {
-      app->terminate();
-    }
-    CCLocationManager::resetShareLocationForTesting();
-    WeatherQuery::setServiceHost(std::nullopt);
-    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
   }
 
   std::shared_ptr<UIWindow> window() const {
@@ -120,11 +112,18 @@ class EndToEndTest : public ::testing::Test {
   }
 
   TempDir home;
+  platform::ScopedStandardDefaults defaults{home.path()};
   platform::ScopedMainBundle bundle{{WEATHER_BUILD_RESOURCES_DIR}};
   platform::ScopedScriptedLocation location;
   platform::ScopedSocialManager share;
+  // The launch configures the account client.
+  ScopedUserAccountConfiguration accountConfiguration;
   FakeWeatherService service;
+  ScopedWeatherServiceHost serviceHost{service.host()};
   platform::ScopedLogCapture log;
+  ScopedShareLocation sharedLocation;
+  // Declared last: the application goes first, while all it used is there.
+  ScopedApplication application;
 };
 
 TEST_F(EndToEndTest, FromTheAddressThroughTwoCitiesToAShareAndBack) {

@@ -15,6 +15,10 @@
 #include "ImageProbe.h"
 #include "QtWait.h"
 #include "RecordingShareClient.h"
+#include "ScopedApplication.h"
+#include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
+#include "ScopedWeatherServiceHost.h"
 #include "TempDir.h"
 #include "accounts/loginVC.h"
 #include "accounts/loginViewController.h"
@@ -23,13 +27,11 @@
 #include "app/AppClasses.h"
 #include "app/AppDelegate.h"
 #include "city/ChooseCityViewController.h"
-#include "location/CCLocationManager.h"
 #include "platform/accounts/AccountRequest.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ScopedMainBundle.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/render/DesktopSession.h"
 #include "platform/render/PhoneWindow.h"
 #include "platform/render/RenderToImage.h"
@@ -42,7 +44,6 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 #include "weather/ViewController.h"
-#include "weather/WeatherQuery.h"
 #include "weather/weatherViewController.h"
 
 namespace {
@@ -67,20 +68,11 @@ class EndToEndWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerAppClasses();
-    NSUserDefaults::resetStandardUserDefaults(home.path());
-    WeatherQuery::setServiceHost(service.host());
     service.setReply(kBeijing, {200, "application/json", sampleReply("15", "晴")});
     service.setReply(kShanghai, {200, "application/json", sampleReply("18", "多云")});
   }
-  void TearDown() override {
-    session.pump().setAfterDrain(nullptr);
-    if (auto app = UIApplication::sharedApplication()) {
-      app->terminate();
-    }
-    CCLocationManager::resetShareLocationForTesting();
-    WeatherQuery::setServiceHost(std::nullopt);
-    NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
-  }
+  // The pump's hook reaches the window, which goes first.
+  void TearDown() override { session.pump().setAfterDrain(nullptr); }
 
   // Launches as UIApplicationMain does inside the front end, and shows the window.
   void launch() {
@@ -161,12 +153,19 @@ class EndToEndWindowTest : public ::testing::Test {
 
   platform::render::DesktopSession session;
   TempDir home;
+  platform::ScopedStandardDefaults defaults{home.path()};
   platform::ScopedMainBundle bundle{{WEATHER_BUILD_RESOURCES_DIR}};
   platform::ScopedScriptedLocation location;
   platform::ScopedSocialManager share;
+  // The launch configures the account client.
+  ScopedUserAccountConfiguration accountConfiguration;
   FakeWeatherService service;
+  ScopedWeatherServiceHost serviceHost{service.host()};
   platform::ScopedLogCapture log;
   std::unique_ptr<platform::render::PhoneWindow> window;
+  ScopedShareLocation sharedLocation;
+  // Declared last: the application goes first, while all it used is there.
+  ScopedApplication application;
 };
 
 TEST_F(EndToEndWindowTest, APersonsRunThroughTheDesktopWindow) {

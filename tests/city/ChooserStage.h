@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScopedScriptedLocation.h"
 #include "city/ChooseCityViewController.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"

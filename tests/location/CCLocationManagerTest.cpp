@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "location/YCLocation.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/ScopedStandardDefaults.h"

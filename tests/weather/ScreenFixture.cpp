@@ -5,15 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "CityFixtures.h"
-#include "location/CCLocationManager.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/share/SocialPlatformType.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
-#include "weather/WeatherQuery.h"
 
 namespace screenfixture {
 namespace {
@@ -43,8 +40,6 @@ ScreenTest::ScreenTest() : bundle(bundleFolders(dir)) {
                                                            {"上海", "shanghai"},
                                                            {"A&B=C D", "abcd"},
                                                            {std::nullopt, "wuming"}});
-  NSUserDefaults::resetStandardUserDefaults(dir.path());
-  WeatherQuery::setServiceHost(service.host());
   for (const auto number :
        {SocialPlatformType_WechatSession, SocialPlatformType_QQ, SocialPlatformType_Sina}) {
     share.manager()->setPlatformAppKeyAppSecretRedirectURL(number, "key", std::nullopt, "url");
@@ -61,12 +56,6 @@ ScreenTest::ScreenTest() : bundle(bundleFolders(dir)) {
   window->setRootViewController(nav_);
   window->makeKeyAndVisible();
   window->layoutIfNeeded();
-}
-
-ScreenTest::~ScreenTest() {
-  CCLocationManager::resetShareLocationForTesting();
-  WeatherQuery::setServiceHost(std::nullopt);
-  NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
 }
 
 std::shared_ptr<ViewController> ScreenTest::home() const {

@@ -8,16 +8,19 @@
 
 #include "FakeWeatherService.h"
 #include "RecordingShareClient.h"
+#include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
+#include "ScopedWeatherServiceHost.h"
 #include "TempDir.h"
 #include "accounts/loginVC.h"
 #include "accounts/loginViewController.h"
 #include "accounts/regiestVC.h"
 #include "accounts/userinfoViewController.h"
 #include "city/ChooseCityViewController.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/ScopedMainBundle.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/share/ScopedSocialManager.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
@@ -41,7 +44,6 @@ std::string replyBody(const std::string& tag);
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();
-  ~ScreenTest() override;
 
   // The navigation controller of the storyboard's first scene, in the window.
   const std::shared_ptr<UINavigationController>& nav() const { return nav_; }
@@ -66,6 +68,7 @@ class ScreenTest : public ::testing::Test {
 
   TempDir dir;
   platform::ScopedMainBundle bundle;
+  platform::ScopedStandardDefaults defaults{dir.path()};
   platform::ScopedClassRegistration<ViewController, UIViewController> homeClass{"ViewController"};
   platform::ScopedClassRegistration<weatherViewController, UIViewController> weatherClass{
       "weatherViewController"};
@@ -80,8 +83,12 @@ class ScreenTest : public ::testing::Test {
   platform::ScopedSocialManager share;
   std::shared_ptr<RecordingShareClient> wechat = std::make_shared<RecordingShareClient>();
   FakeWeatherService service;
+  ScopedWeatherServiceHost serviceHost{service.host()};
   platform::ScopedLogCapture log;
   std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+  // Forgotten before the window and the scopes above, with the requests that
+  // hold screens.
+  ScopedShareLocation sharedLocation;
 
  private:
   std::shared_ptr<UINavigationController> nav_;

@@ -2,30 +2,29 @@
 
 #include <BuildSettings.h>
 
-#include <mutex>
+#include <atomic>
 
 #include "platform/accounts/CurrentUserStore.h"
+#include "platform/foundation/ProcessSlot.h"
 
 namespace {
 
-struct State {
-  std::mutex mutex;
-  std::optional<AccountServiceSettings> replaced;
-  std::uint64_t generation = 0;
-};
-
-State& state() {
-  static State shared;
-  return shared;
+platform::ProcessSlot<std::optional<AccountServiceSettings>>& replaced() {
+  static platform::ProcessSlot<std::optional<AccountServiceSettings>> settings;
+  return settings;
 }
 
-// Swaps in `settings` and answers what was there before.
+std::atomic<std::uint64_t>& replacements() {
+  static std::atomic<std::uint64_t> count{0};
+  return count;
+}
+
+// Swaps in `settings` and answers what was there before. Counted after the
+// swap, so that whoever sees the new count also sees the new settings.
 std::optional<AccountServiceSettings> replace(std::optional<AccountServiceSettings> settings) {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  std::swap(s.replaced, settings);
-  ++s.generation;
-  return settings;
+  auto previous = replaced().set(std::move(settings));
+  ++replacements();
+  return previous;
 }
 
 }  // namespace
@@ -37,20 +36,14 @@ AccountServiceSettings AccountServiceSettings::buildDefaults() {
 }
 
 AccountServiceSettings AccountServiceSettings::current() {
-  {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.replaced) {
-      return *s.replaced;
-    }
+  if (auto settings = replaced().get()) {
+    return std::move(*settings);
   }
   return buildDefaults();
 }
 
 std::uint64_t AccountServiceSettings::generation() {
-  auto& s = state();
-  std::lock_guard lock(s.mutex);
-  return s.generation;
+  return replacements().load();
 }
 
 ScopedAccountServiceSettings::ScopedAccountServiceSettings(AccountServiceSettings settings)

@@ -1,7 +1,6 @@
 #include "platform/accounts/UserAccountClient.h"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -11,23 +10,18 @@
 #include "platform/accounts/AccountServiceSettings.h"
 #include "platform/accounts/CurrentUserStore.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 
 namespace {
 
-std::mutex& configurationMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-// Read by request threads, so guarded.
-std::optional<AccountCredentials>& configuration() {
-  static std::optional<AccountCredentials> slot;
+// Read by request threads.
+platform::ProcessSlot<std::optional<AccountCredentials>>& configuration() {
+  static platform::ProcessSlot<std::optional<AccountCredentials>> slot;
   return slot;
 }
 
 std::optional<AccountCredentials> credentials() {
-  std::lock_guard lock(configurationMutex());
-  return configuration();
+  return configuration().get();
 }
 
 // The current user as last read or set; read again from the store after the
@@ -76,30 +70,26 @@ std::optional<AccountError> takeSession(const nlohmann::json& reply, AccountUser
 
 void UserAccountClient::setApplicationIdClientKey(const std::string& applicationId,
                                                   const std::string& clientKey) {
-  std::lock_guard lock(configurationMutex());
-  configuration() = AccountCredentials{applicationId, clientKey};
+  configuration().set(AccountCredentials{applicationId, clientKey});
 }
 
 bool UserAccountClient::isConfigured() {
-  std::lock_guard lock(configurationMutex());
-  return configuration().has_value();
+  return credentials().has_value();
 }
 
 std::string UserAccountClient::applicationId() {
-  std::lock_guard lock(configurationMutex());
-  return configuration() ? configuration()->applicationId : std::string();
+  const auto current = credentials();
+  return current ? current->applicationId : std::string();
 }
 
 std::string UserAccountClient::clientKey() {
-  std::lock_guard lock(configurationMutex());
-  return configuration() ? configuration()->clientKey : std::string();
+  const auto current = credentials();
+  return current ? current->clientKey : std::string();
 }
 
 std::optional<AccountCredentials> UserAccountClient::replaceConfiguration(
     std::optional<AccountCredentials> next) {
-  std::lock_guard lock(configurationMutex());
-  std::swap(configuration(), next);
-  return next;
+  return configuration().set(std::move(next));
 }
 
 ScopedUserAccountConfiguration::ScopedUserAccountConfiguration(std::string applicationId,

@@ -1,37 +1,27 @@
 #include "GeocoderService.h"
 
-#include <mutex>
-
 #include "platform/corelocation/GazetteerGeocoder.h"
+#include "platform/foundation/ProcessSlot.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex& sharedMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<GeocoderService>& sharedSlot() {
-  static std::shared_ptr<GeocoderService> service;
+ProcessSlot<std::shared_ptr<GeocoderService>>& sharedSlot() {
+  static ProcessSlot<std::shared_ptr<GeocoderService>> service(
+      [] { return std::make_shared<GazetteerGeocoder>(); });
   return service;
 }
 
 }  // namespace
 
 std::shared_ptr<GeocoderService> GeocoderService::shared() {
-  std::lock_guard lock(sharedMutex());
-  auto& service = sharedSlot();
-  if (!service) {
-    service = std::make_shared<GazetteerGeocoder>();
-  }
-  return service;
+  return sharedSlot().get();
 }
 
-void GeocoderService::setShared(std::shared_ptr<GeocoderService> service) {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot() = std::move(service);
+std::shared_ptr<GeocoderService> GeocoderService::setShared(
+    std::shared_ptr<GeocoderService> service) {
+  return sharedSlot().set(std::move(service));
 }
 
 }  // namespace platform

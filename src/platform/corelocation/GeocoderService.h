@@ -27,8 +27,9 @@ class GeocoderService {
 
   // The offline geocoder over the main bundle's gazetteer, unless replaced.
   static std::shared_ptr<GeocoderService> shared();
-  // Replaces the shared service (tests); nullptr restores the offline one.
-  static void setShared(std::shared_ptr<GeocoderService> service);
+  // Replaces the shared service (tests) and answers the one replaced; nullptr
+  // restores the offline one.
+  static std::shared_ptr<GeocoderService> setShared(std::shared_ptr<GeocoderService> service);
 };
 
 }  // namespace platform

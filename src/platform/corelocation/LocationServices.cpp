@@ -1,6 +1,5 @@
 #include "LocationServices.h"
 
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -9,18 +8,18 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 
 namespace platform {
 
 namespace {
 
-std::mutex& sharedMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<LocationServices>& sharedSlot() {
-  static std::shared_ptr<LocationServices> services;
+ProcessSlot<std::shared_ptr<LocationServices>>& sharedSlot() {
+  static ProcessSlot<std::shared_ptr<LocationServices>> services([] {
+    return LocationServices::fromSettings(
+        LocationSettings::load(),
+        std::make_shared<LocationAuthorizationStore>(LocationAuthorizationStore::defaultFile()));
+  });
   return services;
 }
 
@@ -46,19 +45,12 @@ AuthorizationPrompter settingsPrompter(std::optional<bool> answer) {
 }  // namespace
 
 std::shared_ptr<LocationServices> LocationServices::shared() {
-  std::lock_guard lock(sharedMutex());
-  auto& services = sharedSlot();
-  if (!services) {
-    services = fromSettings(
-        LocationSettings::load(),
-        std::make_shared<LocationAuthorizationStore>(LocationAuthorizationStore::defaultFile()));
-  }
-  return services;
+  return sharedSlot().get();
 }
 
-void LocationServices::setShared(std::shared_ptr<LocationServices> services) {
-  std::lock_guard lock(sharedMutex());
-  sharedSlot() = std::move(services);
+std::shared_ptr<LocationServices> LocationServices::setShared(
+    std::shared_ptr<LocationServices> services) {
+  return sharedSlot().set(std::move(services));
 }
 
 std::shared_ptr<LocationServices> LocationServices::fromSettings(

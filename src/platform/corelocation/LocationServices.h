@@ -37,9 +37,9 @@ class LocationServices : public std::enable_shared_from_this<LocationServices> {
  public:
   // Made from LocationSettings::load() on first use.
   static std::shared_ptr<LocationServices> shared();
-  // Replaces the shared services (tests); nullptr makes the next shared() load
-  // the settings again.
-  static void setShared(std::shared_ptr<LocationServices> services);
+  // Replaces the shared services (tests) and answers the ones replaced;
+  // nullptr makes the next shared() load the settings again.
+  static std::shared_ptr<LocationServices> setShared(std::shared_ptr<LocationServices> services);
   // A position source for settings.position (none: services off), the
   // permission kept in `store`, and a prompter that gives the settings' answer.
   static std::shared_ptr<LocationServices> fromSettings(

@@ -1,7 +1,8 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <map>
-#include <mutex>
+
+#include "platform/foundation/ProcessSlot.h"
 
 namespace platform {
 namespace {
@@ -12,13 +13,10 @@ struct Entry {
   std::function<std::shared_ptr<void>()> make;
 };
 
-std::mutex& registryMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+using Entries = std::map<std::string, Entry>;
 
-std::map<std::string, Entry>& entries() {
-  static std::map<std::string, Entry> registry;
+ProcessSlot<Entries>& entries() {
+  static ProcessSlot<Entries> registry;
   return registry;
 }
 
@@ -26,42 +24,39 @@ std::map<std::string, Entry>& entries() {
 
 void ClassRegistry::add(const std::string& name, std::type_index type, std::type_index base,
                         std::function<std::shared_ptr<void>()> make) {
-  std::lock_guard lock(registryMutex());
-  entries().insert_or_assign(name, Entry{type, base, std::move(make)});
+  entries().apply([&](Entries& registry) {
+    registry.insert_or_assign(name, Entry{type, base, std::move(make)});
+  });
 }
 
 void ClassRegistry::unregisterClass(const std::string& name) {
-  std::lock_guard lock(registryMutex());
-  entries().erase(name);
+  entries().apply([&](Entries& registry) { registry.erase(name); });
 }
 
 bool ClassRegistry::isRegistered(const std::string& name) {
-  std::lock_guard lock(registryMutex());
-  return entries().contains(name);
+  return entries().apply([&](const Entries& registry) { return registry.contains(name); });
 }
 
 std::shared_ptr<void> ClassRegistry::make(const std::string& name, std::type_index base) {
-  std::function<std::shared_ptr<void>()> maker;
-  {
-    std::lock_guard lock(registryMutex());
-    const auto found = entries().find(name);
-    if (found == entries().end() || found->second.base != base) {
-      return nullptr;
-    }
-    maker = found->second.make;
-  }
+  const auto maker = entries().apply([&](const Entries& registry) {
+    const auto found = registry.find(name);
+    return found == registry.end() || found->second.base != base
+               ? std::function<std::shared_ptr<void>()>()
+               : found->second.make;
+  });
   // Outside the lock: a constructor may look classes up itself.
-  return maker();
+  return maker ? maker() : nullptr;
 }
 
 std::optional<std::string> ClassRegistry::nameOf(std::type_index type) {
-  std::lock_guard lock(registryMutex());
-  for (const auto& [name, entry] : entries()) {
-    if (entry.type == type) {
-      return name;
+  return entries().apply([&](const Entries& registry) -> std::optional<std::string> {
+    for (const auto& [name, entry] : registry) {
+      if (entry.type == type) {
+        return name;
+      }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  });
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "NSBundle.h"
 
 #include <fstream>
-#include <mutex>
 #include <system_error>
 
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 
 namespace {
 
@@ -26,30 +26,20 @@ std::vector<std::filesystem::path> defaultSearchDirectories() {
   return folders;
 }
 
-std::mutex& mainBundleMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::shared_ptr<NSBundle>& mainBundleSlot() {
-  static std::shared_ptr<NSBundle> bundle;
+platform::ProcessSlot<std::shared_ptr<NSBundle>>& mainBundleSlot() {
+  static platform::ProcessSlot<std::shared_ptr<NSBundle>> bundle(
+      [] { return std::make_shared<NSBundle>(defaultSearchDirectories()); });
   return bundle;
 }
 
 }  // namespace
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
-  std::lock_guard lock(mainBundleMutex());
-  auto& bundle = mainBundleSlot();
-  if (!bundle) {
-    bundle = std::make_shared<NSBundle>(defaultSearchDirectories());
-  }
-  return bundle;
+  return mainBundleSlot().get();
 }
 
 void NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) {
-  std::lock_guard lock(mainBundleMutex());
-  mainBundleSlot() = std::move(bundle);
+  mainBundleSlot().set(std::move(bundle));
 }
 
 NSBundle::NSBundle(std::vector<std::filesystem::path> searchDirectories)

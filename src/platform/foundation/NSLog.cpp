@@ -9,16 +9,39 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/foundation/ProcessSlot.h"
+
 namespace platform {
+
+class CapturedLines {
+ public:
+  void add(std::string_view message) {
+    std::lock_guard lock(mutex_);
+    messages_.emplace_back(message);
+  }
+  std::vector<std::string> messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> messages_;
+};
+
 namespace {
 
-std::mutex& logMutex() {
+std::mutex& writeMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-ScopedLogCapture*& currentCapture() {
-  static ScopedLogCapture* capture = nullptr;
+ProcessSlot<std::shared_ptr<CapturedLines>>& captureSlot() {
+  static ProcessSlot<std::shared_ptr<CapturedLines>> capture;
   return capture;
 }
 
@@ -46,37 +69,29 @@ std::string formatLogLine(std::string_view message) {
   return line;
 }
 
-ScopedLogCapture::ScopedLogCapture() {
-  std::lock_guard lock(logMutex());
-  previous_ = currentCapture();
-  currentCapture() = this;
-}
+ScopedLogCapture::ScopedLogCapture()
+    : lines_(std::make_shared<CapturedLines>()), previous_(captureSlot().set(lines_)) {}
 
 ScopedLogCapture::~ScopedLogCapture() {
-  std::lock_guard lock(logMutex());
-  currentCapture() = previous_;
+  captureSlot().set(previous_);
 }
 
 std::vector<std::string> ScopedLogCapture::messages() const {
-  std::lock_guard lock(logMutex());
-  return messages_;
+  return lines_->messages();
 }
 
 void ScopedLogCapture::clear() {
-  std::lock_guard lock(logMutex());
-  messages_.clear();
+  lines_->clear();
 }
-
-void ScopedLogCapture::add(std::string_view message) { messages_.emplace_back(message); }
 
 }  // namespace platform
 
 void NSLog(std::string_view message) {
   const std::string line = platform::formatLogLine(message) + '\n';
-  std::lock_guard lock(platform::logMutex());
-  if (auto* capture = platform::currentCapture()) {
+  if (const auto capture = platform::captureSlot().get()) {
     capture->add(message);
   }
+  std::lock_guard lock(platform::writeMutex());
   // One write per line, so that lines of several threads never interleave.
   std::size_t written = 0;
   while (written < line.size()) {

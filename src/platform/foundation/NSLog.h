@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +10,8 @@
 void NSLog(std::string_view message);
 
 namespace platform {
+
+class CapturedLines;
 
 // Formats the line NSLog writes for `message`, without the newline.
 std::string formatLogLine(std::string_view message);
@@ -27,11 +29,10 @@ class ScopedLogCapture {
   void clear();
 
  private:
-  friend void ::NSLog(std::string_view message);
-  void add(std::string_view message);
-
-  ScopedLogCapture* previous_;
-  std::vector<std::string> messages_;
+  // Shared with the log while installed, so that a message logged on another
+  // thread as the capture goes still has somewhere to land.
+  std::shared_ptr<CapturedLines> lines_;
+  std::shared_ptr<CapturedLines> previous_;
 };
 
 }  // namespace platform

@@ -5,27 +5,26 @@
 #include "AtomicFile.h"
 #include "JsonParsing.h"
 #include "NSLog.h"
+#include "ProcessSlot.h"
 #include "ReadFile.h"
 #include "UserDirectories.h"
 
 namespace {
 
-std::mutex& standardMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+using platform::ProcessSlot;
 
-std::shared_ptr<NSUserDefaults>& standardInstance() {
-  static std::shared_ptr<NSUserDefaults> instance;
-  return instance;
-}
+constexpr const char* kFileName = "defaults.json";
 
-std::filesystem::path& standardFolder() {
-  static std::filesystem::path folder = NSUserDefaults::defaultFolder();
+ProcessSlot<std::filesystem::path>& standardFolder() {
+  static ProcessSlot<std::filesystem::path> folder(NSUserDefaults::defaultFolder());
   return folder;
 }
 
-constexpr const char* kFileName = "defaults.json";
+ProcessSlot<std::shared_ptr<NSUserDefaults>>& standardInstance() {
+  static ProcessSlot<std::shared_ptr<NSUserDefaults>> instance(
+      [] { return std::make_shared<NSUserDefaults>(standardFolder().get() / kFileName); });
+  return instance;
+}
 
 }  // namespace
 
@@ -34,23 +33,18 @@ std::filesystem::path NSUserDefaults::defaultFolder() {
 }
 
 std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
-  std::lock_guard lock(standardMutex());
-  auto& instance = standardInstance();
-  if (!instance) {
-    instance = std::make_shared<NSUserDefaults>(standardFolder() / kFileName);
-  }
-  return instance;
+  return standardInstance().get();
 }
 
 void NSUserDefaults::resetStandardUserDefaults(const std::filesystem::path& folder) {
-  std::lock_guard lock(standardMutex());
-  standardFolder() = folder;
-  standardInstance().reset();
+  // The folder first: a store made in between still reads the old one, and is
+  // dropped next.
+  standardFolder().set(folder);
+  standardInstance().set(nullptr);
 }
 
 std::filesystem::path NSUserDefaults::standardFolderPath() {
-  std::lock_guard lock(standardMutex());
-  return standardFolder();
+  return standardFolder().get();
 }
 
 NSUserDefaults::NSUserDefaults(std::filesystem::path file) : file_(std::move(file)) {

@@ -1,28 +1,21 @@
 #include "HTTPSessionConfiguration.h"
 
-#include <mutex>
+#include "platform/foundation/ProcessSlot.h"
 
 namespace {
 
-std::mutex& defaultMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-std::optional<HTTPSessionConfiguration>& replacedDefault() {
-  static std::optional<HTTPSessionConfiguration> configuration;
+platform::ProcessSlot<std::optional<HTTPSessionConfiguration>>& replacedDefault() {
+  static platform::ProcessSlot<std::optional<HTTPSessionConfiguration>> configuration;
   return configuration;
 }
 
 }  // namespace
 
 HTTPSessionConfiguration HTTPSessionConfiguration::defaultConfiguration() {
-  std::lock_guard lock(defaultMutex());
-  return replacedDefault().value_or(HTTPSessionConfiguration{});
+  return replacedDefault().get().value_or(HTTPSessionConfiguration{});
 }
 
-void HTTPSessionConfiguration::setDefaultConfiguration(
+std::optional<HTTPSessionConfiguration> HTTPSessionConfiguration::setDefaultConfiguration(
     std::optional<HTTPSessionConfiguration> configuration) {
-  std::lock_guard lock(defaultMutex());
-  replacedDefault() = configuration;
+  return replacedDefault().set(configuration);
 }

@@ -15,7 +15,8 @@ struct HTTPSessionConfiguration {
 
   // What a new client starts with: the values above unless replaced.
   static HTTPSessionConfiguration defaultConfiguration();
-  // Replaces the process-wide default (tests shorten the time-outs); nullopt
-  // restores the built-in one.
-  static void setDefaultConfiguration(std::optional<HTTPSessionConfiguration> configuration);
+  // Replaces the process-wide default (tests shorten the time-outs) and
+  // answers the replacement it replaced; nullopt restores the built-in one.
+  static std::optional<HTTPSessionConfiguration> setDefaultConfiguration(
+      std::optional<HTTPSessionConfiguration> configuration);
 };

@@ -5,13 +5,15 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 #include "platform/foundation/URLScheme.h"
 #include "platform/share/SocialPlatformType.h"
 
 namespace {
 
-std::shared_ptr<SocialManager>& sharedSlot() {
-  static std::shared_ptr<SocialManager> manager;
+platform::ProcessSlot<std::shared_ptr<SocialManager>>& sharedSlot() {
+  static platform::ProcessSlot<std::shared_ptr<SocialManager>> manager(
+      [] { return std::make_shared<SocialManager>(); });
   return manager;
 }
 
@@ -59,15 +61,11 @@ auto onMainQueueOnce(
 }  // namespace
 
 std::shared_ptr<SocialManager> SocialManager::defaultManager() {
-  auto& manager = sharedSlot();
-  if (!manager) {
-    manager = std::make_shared<SocialManager>();
-  }
-  return manager;
+  return sharedSlot().get();
 }
 
 void SocialManager::setDefaultManager(std::shared_ptr<SocialManager> manager) {
-  sharedSlot() = std::move(manager);
+  sharedSlot().set(std::move(manager));
 }
 
 void SocialManager::log(const std::string& line) const {

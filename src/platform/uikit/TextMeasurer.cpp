@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/ProcessSlot.h"
 #include "platform/uikit/TextEditing.h"
 
 namespace platform {
@@ -25,8 +26,8 @@ class EstimateTextMeasurer final : public TextMeasurer {
   }
 };
 
-std::shared_ptr<const TextMeasurer>& slot() {
-  static std::shared_ptr<const TextMeasurer> measurer;
+ProcessSlot<std::shared_ptr<const TextMeasurer>>& slot() {
+  static ProcessSlot<std::shared_ptr<const TextMeasurer>> measurer;
   return measurer;
 }
 
@@ -34,16 +35,17 @@ std::shared_ptr<const TextMeasurer>& slot() {
 
 const TextMeasurer& TextMeasurer::current() {
   static const EstimateTextMeasurer estimate;
-  const auto& measurer = slot();
+  // The slot keeps the installed one alive until it is replaced.
+  const auto measurer = slot().get();
   return measurer ? *measurer : estimate;
 }
 
 void TextMeasurer::install(std::shared_ptr<const TextMeasurer> measurer) {
-  slot() = std::move(measurer);
+  slot().set(std::move(measurer));
 }
 
 std::shared_ptr<const TextMeasurer> TextMeasurer::installed() {
-  return slot();
+  return slot().get();
 }
 
 }  // namespace platform

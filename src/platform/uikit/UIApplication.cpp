@@ -3,21 +3,22 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
 #include "platform/foundation/URLScheme.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
 
-std::shared_ptr<UIApplication>& sharedSlot() {
-  static std::shared_ptr<UIApplication> application;
+platform::ProcessSlot<std::shared_ptr<UIApplication>>& sharedSlot() {
+  static platform::ProcessSlot<std::shared_ptr<UIApplication>> application;
   return application;
 }
 
 }  // namespace
 
 std::shared_ptr<UIApplication> UIApplication::sharedApplication() {
-  return sharedSlot();
+  return sharedSlot().get();
 }
 
 std::shared_ptr<UIApplication> UIApplication::launch(
@@ -38,7 +39,7 @@ std::shared_ptr<UIApplication> UIApplication::launch(
           delegateClassName + " is loaded.");
     return nullptr;
   }
-  sharedSlot() = application;
+  sharedSlot().set(application);
   application->showMainStoryboard();
 
   auto options = nlohmann::json::object();
@@ -82,9 +83,11 @@ void UIApplication::terminate() {
     delegate_->applicationWillTerminate(self);
   }
   window_.reset();
-  if (sharedSlot() == self) {
-    sharedSlot().reset();
-  }
+  sharedSlot().apply([&](std::shared_ptr<UIApplication>& shared) {
+    if (shared == self) {
+      shared.reset();
+    }
+  });
 }
 
 bool UIApplication::openURLFromSystem(const std::string& url,

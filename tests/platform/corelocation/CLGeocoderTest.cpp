@@ -4,10 +4,11 @@
 
 #include <fstream>
 
+#include "ScopedGeocoderService.h"
 #include "TempDir.h"
 #include "platform/corelocation/GazetteerGeocoder.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NSBundle.h"
+#include "platform/foundation/ScopedMainBundle.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ struct Answer {
 
 class CLGeocoderTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::GeocoderService::setShared(nullptr); }
-  void TearDown() override {
-    platform::GeocoderService::setShared(nullptr);
-    NSBundle::setMainBundle(nullptr);
-  }
-
   // A bundle whose gazetteer holds two places, or none at all.
   void useBundle(bool withGazetteer) {
     const auto folder = dir / (withGazetteer ? "with" : "without");
@@ -34,7 +29,8 @@ class CLGeocoderTest : public ::testing::Test {
                                                  "东城区\t北京\t北京市\t39.92528\t116.40411\n"
                                                  "拉萨市\t拉萨\t西藏自治区\t29.65\t91.1\n";
     }
-    NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{folder}));
+    bundle.reset();
+    bundle.emplace(std::vector{folder});
   }
 
   // Geocodes through a geocoder that is dropped at once, and waits for the answer.
@@ -56,6 +52,9 @@ class CLGeocoderTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::optional<platform::ScopedMainBundle> bundle;
+  // The offline geocoder, made afresh over the bundle of the test.
+  ScopedGeocoderService offlineGeocoder{nullptr};
 };
 
 }  // namespace
@@ -84,7 +83,7 @@ TEST_F(CLGeocoderTest, NoPlaceNearOrNoGazetteerGivesNoPlacemarkAndAnError) {
   for (const auto& c : {Case{"far from every place", true, kCLErrorGeocodeFoundNoResult},
                         Case{"no gazetteer", false, kCLErrorNetwork}}) {
     SCOPED_TRACE(c.name);
-    platform::GeocoderService::setShared(nullptr);
+    ScopedGeocoderService fresh{nullptr};
     useBundle(c.withGazetteer);
     const auto answer = geocode(20.0, 130.0);
     EXPECT_TRUE(answer.placemarks.empty());

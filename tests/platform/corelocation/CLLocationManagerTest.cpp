@@ -5,9 +5,10 @@
 #include <fstream>
 #include <vector>
 
+#include "ScopedLocationServices.h"
+#include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "platform/corelocation/LocationServices.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/ScopedMainBundle.h"
 
@@ -216,7 +217,7 @@ TEST(SimulatedPositionTest, ConfiguredPositionAndAnswerLocateWithoutAPrompt) {
   settings.permissionAnswer = true;
   const auto services = platform::LocationServices::fromSettings(
       settings, std::make_shared<platform::LocationAuthorizationStore>());
-  platform::LocationServices::setShared(services);
+  ScopedLocationServices scoped(services);
 
   const auto delegate = std::make_shared<RecordingDelegate>();
   const auto manager = std::make_shared<CLLocationManager>();
@@ -228,5 +229,4 @@ TEST(SimulatedPositionTest, ConfiguredPositionAndAnswerLocateWithoutAPrompt) {
   EXPECT_EQ(delegate->fixes[0]->coordinate().latitude, 29.65);
   EXPECT_EQ(delegate->fixes[0]->coordinate().longitude, 91.1);
   EXPECT_EQ(CLLocationManager::authorizationStatus(), kCLAuthorizationStatusAuthorizedWhenInUse);
-  platform::LocationServices::setShared(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "IdleSocket.h"
 #include "LoopbackServer.h"
 #include "RawReplyServer.h"
+#include "ScopedHTTPSessionConfiguration.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/net/CurlWorker.h"
 
@@ -221,6 +222,17 @@ TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
     EXPECT_EQ(done.calls, 1) << c.target;
     EXPECT_EQ(done.error ? done.error->code : 0, c.errorCode) << c.target;
   }
+}
+
+TEST(HTTPSessionManagerTransportTest, NewManagersTakeTheReplacedDefaultConfiguration) {
+  HTTPSessionConfiguration shortened;
+  shortened.timeoutInterval = 250ms;
+  {
+    ScopedHTTPSessionConfiguration scoped(shortened);
+    EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval, 250ms);
+  }
+  EXPECT_EQ(HTTPSessionManager::manager()->configuration().timeoutInterval,
+            HTTPSessionConfiguration{}.timeoutInterval);
 }
 
 TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {

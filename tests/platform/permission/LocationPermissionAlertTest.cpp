@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ScopedEnvironmentVariable.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
+#include "ScopedScriptedLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationController.h"

@@ -1,9 +1,6 @@
 #include "ChooserScreen.h"
 
 #include "CityFixtures.h"
-#include "location/CCLocationManager.h"
-#include "platform/foundation/NSBundle.h"
-#include "platform/foundation/NSUserDefaults.h"
 
 namespace {
 
@@ -18,8 +15,6 @@ const std::vector<cityfixtures::CityRow> kCities = {
 
 ChooserScreen::ChooserScreen() {
   cityfixtures::writeCityTable(dir / "vorlund_cities.db", kCities);
-  NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{dir.path()}));
-  NSUserDefaults::resetStandardUserDefaults(dir.path());
   navigation =
       UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
   window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
@@ -31,12 +26,6 @@ ChooserScreen::ChooserScreen() {
   });
   navigation->pushViewControllerAnimated(chooser, true);
   window->layoutIfNeeded();
-}
-
-ChooserScreen::~ChooserScreen() {
-  CCLocationManager::resetShareLocationForTesting();
-  NSUserDefaults::resetStandardUserDefaults(NSUserDefaults::defaultFolder());
-  NSBundle::setMainBundle(nullptr);
 }
 
 CGPoint ChooserScreen::centreOfRow(long section, long row) const {

@@ -3,9 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
 #include "TempDir.h"
 #include "city/ChooseCityViewController.h"
-#include "platform/corelocation/ScopedScriptedLocation.h"
+#include "platform/foundation/ScopedMainBundle.h"
+#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -16,7 +19,6 @@
 class ChooserScreen {
  public:
   ChooserScreen();
-  ~ChooserScreen();
   ChooserScreen(const ChooserScreen&) = delete;
   ChooserScreen& operator=(const ChooserScreen&) = delete;
 
@@ -24,9 +26,13 @@ class ChooserScreen {
   CGPoint centreOfRow(long section, long row) const;
 
   TempDir dir;
+  platform::ScopedMainBundle bundle{{dir.path()}};
+  platform::ScopedStandardDefaults defaults{dir.path()};
   platform::ScopedScriptedLocation location;
   std::shared_ptr<UINavigationController> navigation;
   std::shared_ptr<ChooseCityViewController> chooser;
   std::shared_ptr<UIWindow> window;
   std::vector<std::string> chosen;
+  // Declared last, so forgotten first, with the requests that hold the chooser.
+  ScopedShareLocation sharedLocation;
 };

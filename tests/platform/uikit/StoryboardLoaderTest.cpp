@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 
+#include "ScopedStoryboardRegistration.h"
 #include "TempDir.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
@@ -281,9 +282,11 @@ TEST_F(StoryboardLoaderTest, AStoryboardIsFoundByNameInTheMainBundle) {
   EXPECT_EQ(log.messages().size(), 2u);
 
   auto registered = std::make_shared<UIStoryboard>();
-  UIStoryboard::registerStoryboard("Cards", registered);
-  EXPECT_EQ(UIStoryboard::storyboardWithName("Cards"), registered) << "a registration comes first";
-  UIStoryboard::registerStoryboard("Cards", nullptr);
+  {
+    ScopedStoryboardRegistration cards("Cards", registered);
+    EXPECT_EQ(UIStoryboard::storyboardWithName("Cards"), registered)
+        << "a registration comes first";
+  }
   EXPECT_NE(UIStoryboard::storyboardWithName("Cards"), registered);
 }
 

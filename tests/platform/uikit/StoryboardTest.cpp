@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ScopedStoryboardRegistration.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -45,7 +46,7 @@ std::shared_ptr<UIStoryboard> makeBoard() {
 
 TEST(UIStoryboardTest, EveryInstantiationMakesANewScreenWithItsOutletsConnectedBeforeViewDidLoad) {
   auto board = makeBoard();
-  UIStoryboard::registerStoryboard("Main", board);
+  ScopedStoryboardRegistration registration("Main", board);
   auto screen = std::dynamic_pointer_cast<InfoScreen>(
       UIStoryboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
           "userinfoVC"));

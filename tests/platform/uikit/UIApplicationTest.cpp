@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ScopedApplication.h"
 #include "TempDir.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
@@ -84,14 +85,10 @@ class UIApplicationTest : public ::testing::Test {
     std::ofstream(dir / "Start.storyboard.json") << R"({"initialScene": "first", "scenes": [
         {"id": "first", "class": "FirstScreen"}]})";
   }
-  void TearDown() override {
-    if (auto app = UIApplication::sharedApplication()) {
-      app->terminate();
-    }
-  }
   void writeBundle(const std::string& info) { std::ofstream(dir / "Info.plist.json") << info; }
 
   std::shared_ptr<UIApplication> launch(const std::optional<std::string>& url = std::nullopt) {
+    bundle.reset();  // the bundle before it comes back first
     bundle = std::make_unique<platform::ScopedMainBundle>(std::vector{dir.path()});
     return UIApplication::launch(std::nullopt, "RecordingDelegate", url);
   }
@@ -102,6 +99,8 @@ class UIApplicationTest : public ::testing::Test {
       "RecordingDelegate"};
   platform::ScopedClassRegistration<OldDelegate, UIApplicationDelegate> oldClass{"OldDelegate"};
   platform::ScopedClassRegistration<FirstScreen, UIViewController> screenClass{"FirstScreen"};
+  // Declared last: the application goes first, while all it used is there.
+  ScopedApplication application;
 };
 
 TEST_F(UIApplicationTest, LaunchShowsTheMainStoryboardsFirstScreenAfterTheDelegatesLaunch) {

@@ -2,16 +2,17 @@
 
 #include <memory>
 
+#include "ScriptedGeocoder.h"
+#include "ScriptedPositionSource.h"
 #include "platform/corelocation/CLAuthorizationStatus.h"
 #include "platform/corelocation/LocationServices.h"
-#include "platform/corelocation/ScriptedGeocoder.h"
-#include "platform/corelocation/ScriptedPositionSource.h"
 
 namespace platform {
 
 // For one test: location services backed by a scripted position source (or
-// off), the permission given, kept in memory, and a scripted geocoder. The
-// defaults come back when it goes.
+// off), the permission given, kept in memory, and a scripted geocoder. What
+// was there before (the defaults, or an enclosing scope's) comes back when it
+// goes.
 class ScopedScriptedLocation {
  public:
   explicit ScopedScriptedLocation(
@@ -29,6 +30,8 @@ class ScopedScriptedLocation {
   std::shared_ptr<ScriptedPositionSource> source_;
   std::shared_ptr<ScriptedGeocoder> geocoder_;
   std::shared_ptr<LocationServices> services_;
+  std::shared_ptr<LocationServices> previousServices_;
+  std::shared_ptr<GeocoderService> previousGeocoder_;
 };
 
 }  // namespace platform

@@ -9,13 +9,13 @@ ScopedScriptedLocation::ScopedScriptedLocation(CLAuthorizationStatus status, boo
   store->setStatus(status);
   services_ = std::make_shared<LocationServices>(
       servicesEnabled ? source_ : std::shared_ptr<PositionSource>(), std::move(store));
-  LocationServices::setShared(services_);
-  GeocoderService::setShared(geocoder_);
+  previousServices_ = LocationServices::setShared(services_);
+  previousGeocoder_ = GeocoderService::setShared(geocoder_);
 }
 
 ScopedScriptedLocation::~ScopedScriptedLocation() {
-  LocationServices::setShared(nullptr);
-  GeocoderService::setShared(nullptr);
+  LocationServices::setShared(std::move(previousServices_));
+  GeocoderService::setShared(std::move(previousGeocoder_));
 }
 
 }  // namespace platform
