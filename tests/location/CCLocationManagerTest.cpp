@@ -228,7 +228,7 @@ TEST_F(CCLocationManagerTest, AlwaysAccessIsAskedFromVersionEightOn) {
     useLocation(kCLAuthorizationStatusNotDetermined);
     const platform::ScopedSystemVersion device(c.version);
     std::vector<platform::AuthorizationPrompt> prompts;
-    location->services().setUsageDescription(platform::AuthorizationKind::always, "始终定位");
+    location->services().setUsageDescription(platform::AuthorizationKind::Always, "始终定位");
     location->services().setPrompter(
         [&](const platform::AuthorizationPrompt& prompt, const platform::AuthorizationReply&) {
           prompts.push_back(prompt);
@@ -238,7 +238,7 @@ TEST_F(CCLocationManagerTest, AlwaysAccessIsAskedFromVersionEightOn) {
     platform::MainQueue::main().runPending();
     ASSERT_EQ(prompts.size(), c.asks ? 1u : 0u);
     if (c.asks) {
-      EXPECT_EQ(prompts[0].kind, platform::AuthorizationKind::always);
+      EXPECT_EQ(prompts[0].kind, platform::AuthorizationKind::Always);
       EXPECT_EQ(prompts[0].message, "始终定位");
     }
   }

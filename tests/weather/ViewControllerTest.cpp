@@ -76,7 +76,7 @@ TEST(HomeScreenPermissionTest, TheHomeScreenAsksForAccessOnlyWhileInUse) {
   screen->view();
   ASSERT_TRUE(platform::MainQueue::main().runUntil([&] { return !prompts.empty(); }));
   EXPECT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0].kind, platform::AuthorizationKind::whenInUse);
+  EXPECT_EQ(prompts[0].kind, platform::AuthorizationKind::WhenInUse);
 }
 
 struct PlacemarkCase {

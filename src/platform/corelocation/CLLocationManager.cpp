@@ -17,12 +17,12 @@ void CLLocationManager::setDelegate(std::weak_ptr<CLLocationManagerDelegate> del
 }
 
 void CLLocationManager::requestAlwaysAuthorization() {
-  platform::LocationServices::shared()->requestAuthorization(platform::AuthorizationKind::always);
+  platform::LocationServices::shared()->requestAuthorization(platform::AuthorizationKind::Always);
 }
 
 void CLLocationManager::requestWhenInUseAuthorization() {
   platform::LocationServices::shared()->requestAuthorization(
-      platform::AuthorizationKind::whenInUse);
+      platform::AuthorizationKind::WhenInUse);
 }
 
 void CLLocationManager::startUpdatingLocation() {

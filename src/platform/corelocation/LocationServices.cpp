@@ -78,7 +78,7 @@ std::string LocationServices::usageDescription(AuthorizationKind kind) const {
     return found->second;
   }
   const auto text = NSBundle::mainBundle()->objectForInfoDictionaryKey(
-      kind == AuthorizationKind::always ? "NSLocationAlwaysUsageDescription"
+      kind == AuthorizationKind::Always ? "NSLocationAlwaysUsageDescription"
                                         : "NSLocationWhenInUseUsageDescription");
   return text.is_string() ? text.get<std::string>() : std::string();
 }
@@ -121,7 +121,7 @@ void LocationServices::showPrompt(AuthorizationKind kind) {
     if (!self || std::exchange(*answered, true)) {
       return;
     }
-    self->setAuthorizationStatus(allowed ? (kind == AuthorizationKind::always
+    self->setAuthorizationStatus(allowed ? (kind == AuthorizationKind::Always
                                                 ? kCLAuthorizationStatusAuthorizedAlways
                                                 : kCLAuthorizationStatusAuthorizedWhenInUse)
                                          : kCLAuthorizationStatusDenied);

@@ -15,7 +15,7 @@ class CLLocationManager;
 
 namespace platform {
 
-enum class AuthorizationKind { always, whenInUse };
+enum class AuthorizationKind { Always, WhenInUse };
 
 // What the permission prompt shows: the kind of access asked for and the
 // application's text for it (from its property list).

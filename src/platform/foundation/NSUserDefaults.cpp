@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "AtomicFile.h"
-#include "JsonParsing.h"
-#include "NSLog.h"
-#include "ProcessSlot.h"
-#include "ReadFile.h"
-#include "UserDirectories.h"
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/JsonParsing.h"
+#include "platform/foundation/NSLog.h"
+#include "platform/foundation/ProcessSlot.h"
+#include "platform/foundation/ReadFile.h"
+#include "platform/foundation/UserDirectories.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PercentEncoding.h"
 
-#include "Utf8.h"
+#include "platform/foundation/Utf8.h"
 
 namespace {
 
@@ -10,9 +10,12 @@ bool isUnreserved(unsigned char c) {
 }
 
 int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
   return -1;
 }
 

@@ -40,7 +40,7 @@ std::shared_ptr<UIAlertController> makeAlert(const AuthorizationPrompt& prompt,
 
 std::string LocationPermissionAlert::title(AuthorizationKind kind, const std::string& appName) {
   const std::string when =
-      kind == AuthorizationKind::always ? "在您并未使用该应用时" : "在您使用该应用时";
+      kind == AuthorizationKind::Always ? "在您并未使用该应用时" : "在您使用该应用时";
   return "允许“" + appName + "”" + when + "访问您的位置吗？";
 }
 

@@ -120,9 +120,9 @@ TEST_F(CLLocationManagerTest, UndecidedAccessWaitsForThePromptsAnswer) {
     CLAuthorizationStatus status;
   };
   const Case cases[] = {
-      {platform::AuthorizationKind::always, true, kCLAuthorizationStatusAuthorizedAlways},
-      {platform::AuthorizationKind::whenInUse, true, kCLAuthorizationStatusAuthorizedWhenInUse},
-      {platform::AuthorizationKind::always, false, kCLAuthorizationStatusDenied},
+      {platform::AuthorizationKind::Always, true, kCLAuthorizationStatusAuthorizedAlways},
+      {platform::AuthorizationKind::WhenInUse, true, kCLAuthorizationStatusAuthorizedWhenInUse},
+      {platform::AuthorizationKind::Always, false, kCLAuthorizationStatusDenied},
   };
   for (const auto& c : cases) {
     use(kCLAuthorizationStatusNotDetermined);
@@ -137,7 +137,7 @@ TEST_F(CLLocationManagerTest, UndecidedAccessWaitsForThePromptsAnswer) {
         });
     const auto manager = std::make_shared<CLLocationManager>();
     manager->setDelegate(delegate);
-    if (c.kind == platform::AuthorizationKind::always) {
+    if (c.kind == platform::AuthorizationKind::Always) {
       manager->requestAlwaysAuthorization();
     } else {
       manager->requestWhenInUseAuthorization();
@@ -176,12 +176,12 @@ TEST_F(CLLocationManagerTest, ThePromptShowsTheApplicationsTextForTheKindOfAcces
       "NSLocationAlwaysUsageDescription": "always text",
       "NSLocationWhenInUseUsageDescription": "in-use text"})";
   platform::ScopedMainBundle bundle({dir.path()});
-  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::always),
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::Always),
             "always text");
-  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::whenInUse),
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::WhenInUse),
             "in-use text");
-  location->services().setUsageDescription(platform::AuthorizationKind::whenInUse, "own text");
-  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::whenInUse),
+  location->services().setUsageDescription(platform::AuthorizationKind::WhenInUse, "own text");
+  EXPECT_EQ(location->services().usageDescription(platform::AuthorizationKind::WhenInUse),
             "own text");
 
   use(kCLAuthorizationStatusNotDetermined);

@@ -48,13 +48,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"AlwaysAllowed", AuthorizationKind::always, "定位您所在的城市", "好",
+    {"AlwaysAllowed", AuthorizationKind::Always, "定位您所在的城市", "好",
      kCLAuthorizationStatusAuthorizedAlways},
-    {"WhenInUseAllowed", AuthorizationKind::whenInUse, "显示您的地址", "好",
+    {"WhenInUseAllowed", AuthorizationKind::WhenInUse, "显示您的地址", "好",
      kCLAuthorizationStatusAuthorizedWhenInUse},
-    {"AlwaysRefused", AuthorizationKind::always, "定位您所在的城市", "不允许",
+    {"AlwaysRefused", AuthorizationKind::Always, "定位您所在的城市", "不允许",
      kCLAuthorizationStatusDenied},
-    {"WhenInUseRefusedWithoutUsageText", AuthorizationKind::whenInUse, "", "不允许",
+    {"WhenInUseRefusedWithoutUsageText", AuthorizationKind::WhenInUse, "", "不允许",
      kCLAuthorizationStatusDenied},
 };
 
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LocationPermissionAlertCaseTest, ::testing::Valu
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LocationPermissionAlertTest, TitlesNameTheAppAndTheKindOfAccess) {
-  EXPECT_EQ(LocationPermissionAlert::title(AuthorizationKind::always, "天气"),
+  EXPECT_EQ(LocationPermissionAlert::title(AuthorizationKind::Always, "天气"),
             "允许“天气”在您并未使用该应用时访问您的位置吗？");
-  EXPECT_EQ(LocationPermissionAlert::title(AuthorizationKind::whenInUse, "天气"),
+  EXPECT_EQ(LocationPermissionAlert::title(AuthorizationKind::WhenInUse, "天气"),
             "允许“天气”在您使用该应用时访问您的位置吗？");
 }
 
@@ -102,7 +102,7 @@ TEST_F(LocationPermissionAlertTest, AlertGoesOverAScreenThatIsAlreadyPresented) 
   auto sheet = std::make_shared<UIViewController>();
   nav->presentViewControllerAnimatedCompletion(sheet, false, nullptr);
 
-  const auto alert = ask(AuthorizationKind::always, sheet);
+  const auto alert = ask(AuthorizationKind::Always, sheet);
   ASSERT_TRUE(alert);
   EXPECT_EQ(nav->presentedViewController(), sheet);
   alert->tapActionWithTitle("好");
@@ -114,7 +114,7 @@ TEST(LocationPermissionAlertWithoutWindowTest, QuestionStaysOpen) {
   platform::ScopedScriptedLocation location{kCLAuthorizationStatusNotDetermined};
   ASSERT_EQ(UIWindow::keyWindow(), nullptr);
   location.services().setPrompter(LocationPermissionAlert::prompter());
-  location.services().requestAuthorization(AuthorizationKind::always);
+  location.services().requestAuthorization(AuthorizationKind::Always);
   // The prompt is shown from the main queue.
   EXPECT_GE(platform::MainQueue::main().runPending(), 1u);
   EXPECT_EQ(location.services().authorizationStatus(), kCLAuthorizationStatusNotDetermined);
@@ -124,14 +124,14 @@ TEST_F(LocationPermissionAlertTest, InstalledUnlessTheMachineSettingsAnswer) {
   {
     ScopedEnvironmentVariable answer("WEATHER_LOCATION_PERMISSION", "deny");
     LocationPermissionAlert::install();
-    location.services().requestAuthorization(AuthorizationKind::always);
+    location.services().requestAuthorization(AuthorizationKind::Always);
     EXPECT_GE(platform::MainQueue::main().runPending(), 1u);
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     location.services().setAuthorizationStatus(kCLAuthorizationStatusNotDetermined);
   }
   ScopedEnvironmentVariable unanswered("WEATHER_LOCATION_PERMISSION", nullptr);
   LocationPermissionAlert::install();
-  EXPECT_TRUE(ask(AuthorizationKind::always, nav));
+  EXPECT_TRUE(ask(AuthorizationKind::Always, nav));
 }
 
 }  // namespace
