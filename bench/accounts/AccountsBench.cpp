@@ -15,6 +15,8 @@
 #include "AccountRoutes.h"
 #include "AccountService.h"
 #include "PasswordHasher.h"
+#include "ScopedAccountServiceSettings.h"
+#include "ScopedUserAccountConfiguration.h"
 #include "platform/accounts/AccountServiceSettings.h"
 #include "platform/accounts/UserAccountClient.h"
 #include "platform/foundation/MainQueue.h"

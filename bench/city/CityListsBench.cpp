@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ScopedMainBundle.h"
 #include "SyntheticCities.h"
 #include "city/CityLists.h"
-#include "platform/foundation/NSBundle.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void BM_Load(benchmark::State& state) {
   if (!haveDataBase(state)) {
     return;
   }
-  NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{folderFor(state)}));
+  const platform::ScopedMainBundle bundle({folderFor(state)});
   std::size_t sections = 0;
   for (auto _ : state) {
     CityLists lists;
@@ -41,7 +41,6 @@ void BM_Load(benchmark::State& state) {
     benchmark::DoNotOptimize(lists);
   }
   state.counters["sections"] = static_cast<double>(sections);
-  NSBundle::setMainBundle(nullptr);
 }
 
 // Open, sqlite3_get_table of the whole table, free, close: the SQLite work

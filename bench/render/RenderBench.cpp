@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "ScopedMainBundle.h"
 #include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
 #include "SyntheticCities.h"
 #include "city/ChooseCityViewController.h"
-#include "location/CCLocationManager.h"
-#include "platform/foundation/NSBundle.h"
 #include "platform/render/DesktopSession.h"
 #include "platform/render/DisplayListPainter.h"
 #include "platform/uikit/UINavigationController.h"
@@ -130,24 +130,20 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 // The chooser in a phone-sized key window over the given database.
 class ChooserWindow {
  public:
-  explicit ChooserWindow(int which) {
-    NSBundle::setMainBundle(
-        std::make_shared<NSBundle>(std::vector<std::filesystem::path>{folderFor(which)}));
+  explicit ChooserWindow(int which) : bundle_({folderFor(which)}) {
     window_->setRootViewController(navigation_);
     window_->makeKeyAndVisible();
     chooser_->setSelectCity([](const std::shared_ptr<const ChooseCityModel>&) {});
     navigation_->pushViewControllerAnimated(chooser_, false);
     window_->layoutIfNeeded();
   }
-  ~ChooserWindow() {
-    CCLocationManager::resetShareLocationForTesting();
-    NSBundle::setMainBundle(nullptr);
-  }
   UIWindow& window() { return *window_; }
   ChooseCityViewController& chooser() { return *chooser_; }
 
  private:
+  platform::ScopedMainBundle bundle_;
   platform::ScopedScriptedLocation location_;
+  ScopedShareLocation share_;
   std::shared_ptr<ChooseCityViewController> chooser_ = std::make_shared<ChooseCityViewController>();
   std::shared_ptr<UINavigationController> navigation_ =
       UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "LoopbackServer.h"
+#include "ScopedWeatherServiceHost.h"
 #include "platform/foundation/MainQueue.h"
 #include "weather/WeatherQuery.h"
 #include "weather/WeatherQueryOwner.h"
@@ -54,7 +55,7 @@ class CountingOwner : public WeatherQueryOwner {
 
 void BM_WeatherQueryRoundTrip(benchmark::State& state) {
   auto& queue = platform::MainQueue::main();
-  WeatherQuery::setServiceHost(service(state.range(0) != 0).host());
+  const ScopedWeatherServiceHost host(service(state.range(0) != 0).host());
   auto owner = std::make_shared<CountingOwner>();
   for (auto _ : state) {
     WeatherQuery::loadDateFromNet(owner);
@@ -66,7 +67,6 @@ void BM_WeatherQueryRoundTrip(benchmark::State& state) {
   if (owner->texts != 6 * static_cast<long>(state.iterations())) {
     state.SkipWithError("a reply was not shown");
   }
-  WeatherQuery::setServiceHost(std::nullopt);
 }
 
 size_t keepBody(char* data, size_t size, size_t count, void* body) {
@@ -76,9 +76,10 @@ size_t keepBody(char* data, size_t size, size_t count, void* body) {
 
 void BM_BareCurlGet(benchmark::State& state) {
   const bool keepAlive = state.range(0) != 0;
-  WeatherQuery::setServiceHost(service(keepAlive).host());
-  const std::string url = WeatherQuery::queryURL(kCity);
-  WeatherQuery::setServiceHost(std::nullopt);
+  const std::string url = [&] {
+    const ScopedWeatherServiceHost host(service(keepAlive).host());
+    return WeatherQuery::queryURL(kCity);
+  }();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   CURL* reused = keepAlive ? curl_easy_init() : nullptr;
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include "AccountTestEnvironment.h"
 #include "SceneButtons.h"
+#include "ScopedSocialManager.h"
 #include "accounts/loginVC.h"
 #include "accounts/loginViewController.h"
 #include "accounts/regiestVC.h"
@@ -10,7 +11,6 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/share/ScopedSocialManager.h"
 #include "platform/uikit/StoryboardLoader.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationController.h"

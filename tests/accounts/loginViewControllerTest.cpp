@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "ScopedSocialManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/share/ScopedSocialManager.h"
 #include "platform/uikit/UINavigationController.h"
 
 namespace {

@@ -4,15 +4,16 @@
 
 #include "BuildSettings.h"
 #include "ScopedApplication.h"
+#include "ScopedMainBundle.h"
 #include "ScopedScriptedLocation.h"
 #include "ScopedShareLocation.h"
+#include "ScopedSocialManager.h"
+#include "ScopedUserAccountConfiguration.h"
 #include "app/AppClasses.h"
 #include "platform/accounts/UserAccountClient.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/ScopedMainBundle.h"
-#include "platform/share/ScopedSocialManager.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 

@@ -5,11 +5,11 @@
 #include "ChooserStage.h"
 #include "CityFixtures.h"
 #include "ExpectedFile.h"
+#include "ScopedStandardDefaults.h"
 #include "TempDir.h"
 #include "location/CCLocationManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/uikit/ViewTreeDump.h"
 
 using cityfixtures::CityRow;

@@ -2,19 +2,9 @@
 
 #include <vector>
 
-#include "location/CCLocationManager.h"
-#include "platform/foundation/NSBundle.h"
-
-ChooserStage::ChooserStage(const std::filesystem::path& packageFolder) {
-  NSBundle::setMainBundle(
-      std::make_shared<NSBundle>(std::vector<std::filesystem::path>{packageFolder}));
+ChooserStage::ChooserStage(const std::filesystem::path& packageFolder) : bundle({packageFolder}) {
   window->setRootViewController(nav);
   window->makeKeyAndVisible();
-}
-
-ChooserStage::~ChooserStage() {
-  CCLocationManager::resetShareLocationForTesting();
-  NSBundle::setMainBundle(nullptr);
 }
 
 std::shared_ptr<ChooseCityViewController> ChooserStage::open(

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScopedMainBundle.h"
 #include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
 #include "city/ChooseCityViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIViewController.h"
@@ -18,7 +20,6 @@
 class ChooserStage {
  public:
   explicit ChooserStage(const std::filesystem::path& packageFolder);
-  ~ChooserStage();
   ChooserStage(const ChooserStage&) = delete;
   ChooserStage& operator=(const ChooserStage&) = delete;
 
@@ -26,7 +27,9 @@ class ChooserStage {
   std::shared_ptr<ChooseCityViewController> open(
       ChooseCityViewController::SelectCityBlock selectCity);
 
+  platform::ScopedMainBundle bundle;
   platform::ScopedScriptedLocation location;
+  ScopedShareLocation shareLocation;
   std::shared_ptr<UIViewController> home = std::make_shared<UIViewController>();
   std::shared_ptr<UINavigationController> nav =
       UINavigationController::initWithRootViewController(home);

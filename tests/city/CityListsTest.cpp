@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "CityFixtures.h"
+#include "ScopedMainBundle.h"
 #include "TempDir.h"
-#include "platform/foundation/NSBundle.h"
 
 using cityfixtures::CityRow;
 using cityfixtures::expectLoadInvariants;
@@ -18,10 +18,6 @@ namespace {
 // Serves the test's folder as the application package.
 class CityListsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{dir.path()}));
-  }
-  void TearDown() override { NSBundle::setMainBundle(nullptr); }
   std::filesystem::path dataBase() const { return dir / "vorlund_cities.db"; }
 
   CityLists load() const {
@@ -31,6 +27,7 @@ class CityListsTest : public ::testing::Test {
   }
 
   TempDir dir;
+  platform::ScopedMainBundle bundle{{dir.path()}};
 };
 
 struct SortCase {

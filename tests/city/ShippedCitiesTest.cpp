@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "CityFixtures.h"
+#include "ScopedMainBundle.h"
 #include "city/CityLists.h"
-#include "platform/foundation/NSBundle.h"
 
 namespace {
 
@@ -25,10 +25,11 @@ const ChooseCityModel* findByName(const CityLists& lists, const std::string& nam
 
 TEST(ShippedCitiesTest, LoadsAboutFourHundredCitiesSortedAndGrouped) {
   ASSERT_TRUE(std::filesystem::is_regular_file(kResources / "vorlund_cities.db"));
-  NSBundle::setMainBundle(std::make_shared<NSBundle>(std::vector{kResources}));
   CityLists lists;
-  lists.initlizeDataSource();
-  NSBundle::setMainBundle(nullptr);
+  {
+    platform::ScopedMainBundle bundle({kResources});
+    lists.initlizeDataSource();
+  }
 
   std::size_t count = 0;
   for (const auto& section : lists.dataSource) {

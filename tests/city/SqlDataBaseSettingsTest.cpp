@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "CityFixtures.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TempDir.h"
 #include "city/SqlDataBase.h"
 
@@ -39,11 +39,10 @@ Outcome write(const json& data) {
 // does not exist yet.
 class SettingsDataBaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_DOCUMENTS_DIR", (dir / "Documents").c_str(), 1); }
-  void TearDown() override { unsetenv("XDG_DOCUMENTS_DIR"); }
   std::filesystem::path file() const { return dir / "Documents" / "systemSet.sqlite"; }
 
   TempDir dir;
+  ScopedEnvironmentVariable documents{"XDG_DOCUMENTS_DIR", (dir / "Documents").c_str()};
 };
 
 struct WriteCase {

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "ScopedGeocoderService.h"
+#include "ScopedLocationServices.h"
 #include "ScopedScriptedLocation.h"
+#include "ScopedShareLocation.h"
+#include "ScopedStandardDefaults.h"
+#include "ScopedSystemVersion.h"
 #include "TempDir.h"
 #include "location/YCLocation.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/ScopedStandardDefaults.h"
-#include "platform/uikit/ScopedSystemVersion.h"
 
 namespace {
 
@@ -20,10 +23,6 @@ using City = std::optional<std::string>;
 class CCLocationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { useLocation(kCLAuthorizationStatusAuthorizedAlways); }
-  void TearDown() override {
-    location.reset();
-    CCLocationManager::resetShareLocationForTesting();
-  }
 
   void useLocation(CLAuthorizationStatus status, bool servicesEnabled = true) {
     location.reset();  // the old environment must go before the new one is installed
@@ -45,6 +44,8 @@ class CCLocationManagerTest : public ::testing::Test {
   TempDir dir;
   platform::ScopedStandardDefaults defaultsFolder{dir.path()};
   platform::ScopedSystemVersion version{"8.2"};
+  // Forgets the shared manager after the location below has gone.
+  ScopedShareLocation shareLocation;
   std::unique_ptr<platform::ScopedScriptedLocation> location;
 };
 
@@ -386,17 +387,10 @@ TEST(CCLocationManagerEndToEndTest, SimulatedFixIsGeocodedOfflineIntoItsCity) {
   platform::LocationSettings settings;
   settings.position = CLLocationCoordinate2DMake(29.6525, 91.1721);
   settings.permissionAnswer = true;
-  platform::LocationServices::setShared(platform::LocationServices::fromSettings(
+  const ScopedShareLocation shareLocation;
+  const ScopedLocationServices services(platform::LocationServices::fromSettings(
       settings, std::make_shared<platform::LocationAuthorizationStore>()));
-  platform::GeocoderService::setShared(nullptr);
-  // The platform's shared pieces load their defaults again after this test.
-  struct RestoreLocation {
-    ~RestoreLocation() {
-      platform::LocationServices::setShared(nullptr);
-      platform::GeocoderService::setShared(nullptr);
-      CCLocationManager::resetShareLocationForTesting();
-    }
-  } restoreLocation;
+  const ScopedGeocoderService geocoder(nullptr);
 
   const auto service = std::make_shared<CCLocationManager>();
   std::optional<City> answer;

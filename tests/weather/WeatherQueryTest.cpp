@@ -8,6 +8,8 @@
 #include "BuildSettings.h"
 #include "FakeWeatherService.h"
 #include "IdleSocket.h"
+#include "ScopedHTTPSessionConfiguration.h"
+#include "ScopedWeatherServiceHost.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/net/HTTPSessionConfiguration.h"
@@ -56,14 +58,7 @@ json completeReply() {
 
 class WeatherQueryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    platform::MainQueue::main();
-    WeatherQuery::setServiceHost(service_.host());
-  }
-  void TearDown() override {
-    WeatherQuery::setServiceHost(std::nullopt);
-    HTTPSessionConfiguration::setDefaultConfiguration(std::nullopt);
-  }
+  void SetUp() override { platform::MainQueue::main(); }
 
   // Sends one query and runs the main queue until either callback has run
   // and been released (the success callback holds the owner until then).
@@ -81,6 +76,7 @@ class WeatherQueryTest : public testing::Test {
   }
 
   FakeWeatherService service_;
+  ScopedWeatherServiceHost host_{service_.host()};
   platform::ScopedLogCapture log_;
 };
 
@@ -220,9 +216,9 @@ TEST_F(WeatherQueryTest, ServiceCodesWithALogLineInAnOkReplyTakeTheFailurePath) 
 TEST_F(WeatherQueryTest, SilentServiceEndsInTheFailurePathAfterTheTimeOut) {
   HTTPSessionConfiguration shortened;
   shortened.timeoutInterval = 300ms;
-  HTTPSessionConfiguration::setDefaultConfiguration(shortened);
+  const ScopedHTTPSessionConfiguration configuration(shortened);
   IdleSocket silent(IdleSocket::Mode::listening);
-  WeatherQuery::setServiceHost(silent.host());
+  const ScopedWeatherServiceHost host(silent.host());
 
   auto owner = std::make_shared<FakeOwner>(kBeijing);
   runQuery(owner);
@@ -253,9 +249,10 @@ TEST(WeatherQueryURLTest, HostIsTheSettingUnlessReplaced) {
   EXPECT_EQ(WeatherQuery::serviceHost(), settings::kWeatherServiceHost);
   EXPECT_EQ(WeatherQuery::queryURL("%E5%8C%97"),
             "http://" + std::string(settings::kWeatherServiceHost) + tail);
-  WeatherQuery::setServiceHost("127.0.0.1:8080");
-  EXPECT_EQ(WeatherQuery::queryURL("%E5%8C%97"), "http://127.0.0.1:8080" + tail);
-  WeatherQuery::setServiceHost(std::nullopt);
+  {
+    const ScopedWeatherServiceHost host("127.0.0.1:8080");
+    EXPECT_EQ(WeatherQuery::queryURL("%E5%8C%97"), "http://127.0.0.1:8080" + tail);
+  }
   EXPECT_EQ(WeatherQuery::serviceHost(), settings::kWeatherServiceHost);
 }
 

@@ -19,14 +19,6 @@ std::atomic<std::uint64_t>& replacements() {
   return count;
 }
 
-// Swaps in `settings` and answers what was there before. Counted after the
-// swap, so that whoever sees the new count also sees the new settings.
-std::optional<AccountServiceSettings> replace(std::optional<AccountServiceSettings> settings) {
-  auto previous = replaced().set(std::move(settings));
-  ++replacements();
-  return previous;
-}
-
 }  // namespace
 
 AccountServiceSettings AccountServiceSettings::buildDefaults() {
@@ -46,9 +38,11 @@ std::uint64_t AccountServiceSettings::generation() {
   return replacements().load();
 }
 
-ScopedAccountServiceSettings::ScopedAccountServiceSettings(AccountServiceSettings settings)
-    : previous_(replace(std::move(settings))) {}
-
-ScopedAccountServiceSettings::~ScopedAccountServiceSettings() {
-  replace(std::move(previous_));
+// Counted after the swap, so that whoever sees the new count also sees the new
+// settings.
+std::optional<AccountServiceSettings> AccountServiceSettings::setCurrent(
+    std::optional<AccountServiceSettings> settings) {
+  auto previous = replaced().set(std::move(settings));
+  ++replacements();
+  return previous;
 }

@@ -21,20 +21,12 @@ struct AccountServiceSettings {
   static AccountServiceSettings buildDefaults();
   // Any thread.
   static AccountServiceSettings current();
+  // Replaces the process-wide settings (tests: a loopback service, a test CA,
+  // a temporary store; none: the build's defaults) and answers what it
+  // replaced.
+  static std::optional<AccountServiceSettings> setCurrent(
+      std::optional<AccountServiceSettings> settings);
   // Counts replacements: the client reads its current user again after one,
   // as after a restart.
   static std::uint64_t generation();
-};
-
-// Replaces the process-wide settings while alive (tests: a loopback service,
-// a test CA, a temporary store). Scopes nest; each restores what it replaced.
-class ScopedAccountServiceSettings {
- public:
-  explicit ScopedAccountServiceSettings(AccountServiceSettings settings);
-  ~ScopedAccountServiceSettings();
-  ScopedAccountServiceSettings(const ScopedAccountServiceSettings&) = delete;
-  ScopedAccountServiceSettings& operator=(const ScopedAccountServiceSettings&) = delete;
-
- private:
-  std::optional<AccountServiceSettings> previous_;
 };

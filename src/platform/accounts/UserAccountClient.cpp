@@ -92,18 +92,6 @@ std::optional<AccountCredentials> UserAccountClient::replaceConfiguration(
   return configuration().set(std::move(next));
 }
 
-ScopedUserAccountConfiguration::ScopedUserAccountConfiguration(std::string applicationId,
-                                                               std::string clientKey)
-    : previous_(UserAccountClient::replaceConfiguration(
-          AccountCredentials{std::move(applicationId), std::move(clientKey)})) {}
-
-ScopedUserAccountConfiguration::ScopedUserAccountConfiguration()
-    : previous_(UserAccountClient::replaceConfiguration(std::nullopt)) {}
-
-ScopedUserAccountConfiguration::~ScopedUserAccountConfiguration() {
-  UserAccountClient::replaceConfiguration(std::move(previous_));
-}
-
 std::shared_ptr<AccountUser> UserAccountClient::newUser() {
   return std::make_shared<AccountUser>();
 }

@@ -45,23 +45,8 @@ class UserAccountClient {
   // before the first.
   static std::shared_ptr<AccountUser> currentUser();
 
- private:
-  friend class ScopedUserAccountConfiguration;
-  // Sets the configuration (none: unconfigured) and answers the one before.
+  // Sets the configuration (none: unconfigured) and answers the one before;
+  // for tests, which put the earlier one back.
   static std::optional<AccountCredentials> replaceConfiguration(
       std::optional<AccountCredentials> next);
-};
-
-// Replaces the client's application ID and client key while alive (none:
-// unconfigured) and restores the earlier ones afterwards; for tests.
-class ScopedUserAccountConfiguration {
- public:
-  ScopedUserAccountConfiguration(std::string applicationId, std::string clientKey);
-  ScopedUserAccountConfiguration();  // unconfigured
-  ~ScopedUserAccountConfiguration();
-  ScopedUserAccountConfiguration(const ScopedUserAccountConfiguration&) = delete;
-  ScopedUserAccountConfiguration& operator=(const ScopedUserAccountConfiguration&) = delete;
-
- private:
-  std::optional<AccountCredentials> previous_;
 };

@@ -38,8 +38,8 @@ std::shared_ptr<NSBundle> NSBundle::mainBundle() {
   return mainBundleSlot().get();
 }
 
-void NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) {
-  mainBundleSlot().set(std::move(bundle));
+std::shared_ptr<NSBundle> NSBundle::setMainBundle(std::shared_ptr<NSBundle> bundle) {
+  return mainBundleSlot().set(std::move(bundle));
 }
 
 NSBundle::NSBundle(std::vector<std::filesystem::path> searchDirectories)

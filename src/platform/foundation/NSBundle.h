@@ -15,8 +15,9 @@ class NSBundle {
   // Looks beside the executable (and in its resources/ folder), in the build
   // tree's resources folder, and in the install prefix's share folder.
   static std::shared_ptr<NSBundle> mainBundle();
-  // Replaces the main bundle (tests); nullptr restores the default one.
-  static void setMainBundle(std::shared_ptr<NSBundle> bundle);
+  // Replaces the main bundle (tests) and answers the one it replaced; nullptr
+  // restores the default one.
+  static std::shared_ptr<NSBundle> setMainBundle(std::shared_ptr<NSBundle> bundle);
 
   explicit NSBundle(std::vector<std::filesystem::path> searchDirectories);
 

@@ -64,8 +64,9 @@ std::shared_ptr<SocialManager> SocialManager::defaultManager() {
   return sharedSlot().get();
 }
 
-void SocialManager::setDefaultManager(std::shared_ptr<SocialManager> manager) {
-  sharedSlot().set(std::move(manager));
+std::shared_ptr<SocialManager> SocialManager::setDefaultManager(
+    std::shared_ptr<SocialManager> manager) {
+  return sharedSlot().set(std::move(manager));
 }
 
 void SocialManager::log(const std::string& line) const {

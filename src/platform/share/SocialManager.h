@@ -25,8 +25,9 @@ class UIViewController;
 class SocialManager {
  public:
   static std::shared_ptr<SocialManager> defaultManager();
-  // Replaces the shared manager (tests); nullptr makes a fresh one next time.
-  static void setDefaultManager(std::shared_ptr<SocialManager> manager);
+  // Replaces the shared manager (tests) and answers the one it replaced;
+  // nullptr makes a fresh one next time.
+  static std::shared_ptr<SocialManager> setDefaultManager(std::shared_ptr<SocialManager> manager);
 
   SocialManager() = default;
   virtual ~SocialManager() = default;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "FakeAccountService.h"
+#include "ScopedAccountServiceSettings.h"
+#include "ScopedUserAccountConfiguration.h"
 #include "TempDir.h"
 #include "platform/accounts/AccountServiceSettings.h"
 #include "platform/accounts/UserAccountClient.h"

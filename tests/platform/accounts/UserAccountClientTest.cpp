@@ -8,6 +8,7 @@
 
 #include "AccountTestEnvironment.h"
 #include "IdleSocket.h"
+#include "ScopedUserAccountConfiguration.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
 

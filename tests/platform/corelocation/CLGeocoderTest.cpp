@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "ScopedGeocoderService.h"
+#include "ScopedMainBundle.h"
 #include "TempDir.h"
 #include "platform/corelocation/GazetteerGeocoder.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/ScopedMainBundle.h"
 
 namespace {
 

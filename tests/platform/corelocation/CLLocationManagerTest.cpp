@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ScopedLocationServices.h"
+#include "ScopedMainBundle.h"
 #include "ScopedScriptedLocation.h"
 #include "TempDir.h"
 #include "platform/corelocation/LocationServices.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/ScopedMainBundle.h"
 
 namespace {
 

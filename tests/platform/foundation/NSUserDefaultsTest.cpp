@@ -10,11 +10,11 @@
 #include <fstream>
 #include <set>
 
+#include "ScopedStandardDefaults.h"
 #include "TempDir.h"
 #include "platform/foundation/JsonParsing.h"
 #include "platform/foundation/NSLog.h"
 #include "platform/foundation/ReadFile.h"
-#include "platform/foundation/ScopedStandardDefaults.h"
 
 namespace fs = std::filesystem;
 

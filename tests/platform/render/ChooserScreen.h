@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "ScopedMainBundle.h"
 #include "ScopedScriptedLocation.h"
 #include "ScopedShareLocation.h"
+#include "ScopedStandardDefaults.h"
 #include "TempDir.h"
 #include "city/ChooseCityViewController.h"
-#include "platform/foundation/ScopedMainBundle.h"
-#include "platform/foundation/ScopedStandardDefaults.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIWindow.h"
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "RecordingShareClient.h"
+#include "ScopedSocialManager.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/share/ScopedSocialManager.h"
 #include "platform/share/SocialPlatformType.h"
 #include "platform/uikit/UIViewController.h"
 

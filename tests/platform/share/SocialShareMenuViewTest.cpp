@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedSocialManager.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/share/ScopedSocialManager.h"
 #include "platform/share/SocialPlatformType.h"
 #include "platform/share/SocialUIManager.h"
 #include "platform/uikit/UILabel.h"

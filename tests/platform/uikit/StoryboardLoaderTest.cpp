@@ -5,11 +5,11 @@
 #include <array>
 #include <fstream>
 
+#include "ScopedMainBundle.h"
 #include "ScopedStoryboardRegistration.h"
 #include "TempDir.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/ScopedMainBundle.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UINavigationController.h"

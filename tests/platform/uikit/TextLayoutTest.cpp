@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FixedTextMeasurer.h"
-#include "platform/uikit/ScopedTextMeasurer.h"
+#include "ScopedTextMeasurer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "ScopedApplication.h"
+#include "ScopedMainBundle.h"
 #include "TempDir.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NSLog.h"
-#include "platform/foundation/ScopedMainBundle.h"
 #include "platform/uikit/UIWindow.h"
 
 using nlohmann::json;

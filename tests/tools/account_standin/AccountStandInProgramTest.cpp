@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "IdleSocket.h"
+#include "ScopedAccountServiceSettings.h"
+#include "ScopedUserAccountConfiguration.h"
 #include "TempDir.h"
 #include "platform/accounts/AccountServiceSettings.h"
 #include "platform/accounts/UserAccountClient.h"

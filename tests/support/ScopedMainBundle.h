@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ScopedOverride.h"
 #include "platform/foundation/NSBundle.h"
 
 namespace platform {
@@ -13,18 +14,13 @@ namespace platform {
 class ScopedMainBundle {
  public:
   explicit ScopedMainBundle(std::vector<std::filesystem::path> folders)
-      : previous_(NSBundle::mainBundle()), bundle_(std::make_shared<NSBundle>(std::move(folders))) {
-    NSBundle::setMainBundle(bundle_);
-  }
-  ~ScopedMainBundle() { NSBundle::setMainBundle(previous_); }
-  ScopedMainBundle(const ScopedMainBundle&) = delete;
-  ScopedMainBundle& operator=(const ScopedMainBundle&) = delete;
+      : bundle_(std::make_shared<NSBundle>(std::move(folders))), scope_(bundle_) {}
 
   const std::shared_ptr<NSBundle>& bundle() const { return bundle_; }
 
  private:
-  std::shared_ptr<NSBundle> previous_;
   std::shared_ptr<NSBundle> bundle_;
+  ScopedOverride<std::shared_ptr<NSBundle>, &NSBundle::setMainBundle> scope_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ScopedOverride.h"
 #include "platform/share/SocialManager.h"
 
 namespace platform {
@@ -10,16 +11,15 @@ namespace platform {
 // previous one comes back when it goes.
 class ScopedSocialManager {
  public:
-  explicit ScopedSocialManager(std::shared_ptr<SocialManager> manager = nullptr);
-  ~ScopedSocialManager();
-  ScopedSocialManager(const ScopedSocialManager&) = delete;
-  ScopedSocialManager& operator=(const ScopedSocialManager&) = delete;
+  explicit ScopedSocialManager(std::shared_ptr<SocialManager> manager = nullptr)
+      : manager_(manager ? std::move(manager) : std::make_shared<SocialManager>()),
+        scope_(manager_) {}
 
   const std::shared_ptr<SocialManager>& manager() const { return manager_; }
 
  private:
-  std::shared_ptr<SocialManager> previous_;
   std::shared_ptr<SocialManager> manager_;
+  ScopedOverride<std::shared_ptr<SocialManager>, &SocialManager::setDefaultManager> scope_;
 };
 
 }  // namespace platform
