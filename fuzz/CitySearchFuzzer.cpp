@@ -4,6 +4,7 @@
 #include <set>
 
 #include "FuzzInput.h"
+#include "Utf8Oracle.h"
 #include "city/CityLists.h"
 #include "city/CitySearch.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < result.sections.size(); ++k) {
     fuzz::require(!result.sections[k].empty(), "no empty section");
     for (const auto& city : result.sections[k]) {
-      fuzz::require(fuzz::firstCharacter(city->pinyin().value_or("")) == result.initials[k],
+      fuzz::require(oracle::firstCharacter(city->pinyin().value_or("")) == result.initials[k],
                     "initial of all");
       found.push_back(city.get());
     }
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::set<std::string> distinct(result.initials.begin(), result.initials.end());
   fuzz::require(distinct.size() == result.initials.size(), "initials distinct");
   for (std::size_t k = 1; k < result.initials.size(); ++k) {
-    fuzz::require(fuzz::codePointLess(result.initials[k - 1], result.initials[k]),
+    fuzz::require(oracle::codePointLess(result.initials[k - 1], result.initials[k]),
                   "initials ascend");
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "Utf8Oracle.h"
 #include "city/CityLists.h"
 #include "city/SqlDataBase.h"
 
@@ -89,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < lists.dataSource.size(); ++k) {
     fuzz::require(!lists.dataSource[k].empty(), "no empty section");
     fuzz::require(
-        k == 0 || fuzz::codePointLess(lists.arrayOfCharacters[k - 1], lists.arrayOfCharacters[k]),
+        k == 0 || oracle::codePointLess(lists.arrayOfCharacters[k - 1], lists.arrayOfCharacters[k]),
         "initials ascend");
     for (const auto& city : lists.dataSource[k]) {
-      fuzz::require(fuzz::firstCharacter(city->pinyin().value_or("")) == lists.arrayOfCharacters[k],
-                    "initial of all");
+      fuzz::require(
+          oracle::firstCharacter(city->pinyin().value_or("")) == lists.arrayOfCharacters[k],
+          "initial of all");
     }
     cities += lists.dataSource[k].size();
   }

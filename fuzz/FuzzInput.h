@@ -17,13 +17,6 @@ inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
 // keeps the rest).
 std::vector<std::string_view> split(std::string_view text, char separator, std::size_t limit);
 
-// The oracles' own order and initial, independent of the code under test.
-// Byte by byte as unsigned values, a prefix first: code-point order for UTF-8.
-bool codePointLess(std::string_view a, std::string_view b);
-// The first UTF-8 character as its lead byte announces it, cut short at the
-// end of the text; a byte that leads nothing stands alone.
-std::string_view firstCharacter(std::string_view text);
-
 // Stops the run with a message when an expectation fails, so that libFuzzer
 // keeps the input as a crash.
 void require(bool holds, const char* what);

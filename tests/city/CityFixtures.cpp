@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "Utf8Oracle.h"
+
 namespace cityfixtures {
 namespace {
 
@@ -25,30 +27,6 @@ void bindCell(sqlite3_stmt* statement, int index, const Cell& cell) {
   } else {
     sqlite3_bind_null(statement, index);
   }
-}
-
-// The checks' own order and initial, so that a fault in the loader's cannot
-// hide itself. Byte by byte as unsigned values, a prefix first: for UTF-8
-// this is code-point order.
-bool codePointLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
-}
-
-// The first UTF-8 character as its lead byte announces it, cut short at the
-// end of the text; a byte that leads nothing stands alone.
-std::string firstCharacter(std::string_view text) {
-  if (text.empty()) {
-    return "";
-  }
-  const auto lead = static_cast<unsigned char>(text.front());
-  const std::size_t length = lead < 0xC0   ? 1
-                             : lead < 0xE0 ? 2
-                             : lead < 0xF0 ? 3
-                             : lead < 0xF8 ? 4
-                                           : 1;
-  return std::string(text.substr(0, length));
 }
 
 }  // namespace
@@ -109,14 +87,15 @@ void expectLoadInvariants(const CityLists& lists, std::size_t cityCount) {
     const auto& initial = lists.arrayOfCharacters[k];
     EXPECT_FALSE(lists.dataSource[k].empty()) << "section " << k;
     if (k > 0) {
-      EXPECT_TRUE(codePointLess(lists.arrayOfCharacters[k - 1], initial))
+      EXPECT_TRUE(oracle::codePointLess(lists.arrayOfCharacters[k - 1], initial))
           << "initials " << k - 1 << " and " << k;
     }
     for (const auto& city : lists.dataSource[k]) {
       ASSERT_NE(city, nullptr);
       const std::string pinyin = city->pinyin().value_or("");
-      EXPECT_EQ(firstCharacter(pinyin), initial) << "section " << k;
-      EXPECT_FALSE(codePointLess(pinyin, previousPinyin)) << previousPinyin << " " << pinyin;
+      EXPECT_EQ(oracle::firstCharacter(pinyin), initial) << "section " << k;
+      EXPECT_FALSE(oracle::codePointLess(pinyin, previousPinyin))
+          << previousPinyin << " " << pinyin;
       previousPinyin = pinyin;
       EXPECT_TRUE(seen.insert(city.get()).second) << "a record listed twice";
     }
