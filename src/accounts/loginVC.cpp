@@ -1,24 +1,16 @@
 #include "accounts/loginVC.h"
 
+#include "accounts/FieldText.h"
 #include "accounts/NoticeAlert.h"
 #include "platform/accounts/UserAccountClient.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIStoryboard.h"
 
-namespace {
-
-// A field whose outlet is not connected has no text.
-std::optional<std::string> textOf(const std::shared_ptr<UITextField>& field) {
-  return field ? std::optional<std::string>(field->text()) : std::nullopt;
-}
-
-}  // namespace
-
 void loginVC::findPwd(const std::shared_ptr<UIView>&) {}
 
 void loginVC::login(const std::shared_ptr<UIView>&) {
-  const auto username = textOf(userNameLabel());
-  const auto password = textOf(userPwdLabel());
+  const auto username = fieldText(userNameLabel());
+  const auto password = fieldText(userPwdLabel());
   if (!username || !password) {
     return;
   }

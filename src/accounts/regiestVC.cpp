@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "accounts/FieldText.h"
 #include "accounts/NoticeAlert.h"
 #include "platform/accounts/UserAccountClient.h"
 #include "platform/uikit/UINavigationController.h"
@@ -19,11 +20,6 @@ constexpr std::array<std::pair<std::int64_t, const char*>, 5> kSignUpRefusals = 
     {203, "该邮箱已被占用"},
 }};
 
-// A field whose outlet is not connected has no text.
-std::optional<std::string> textOf(const std::shared_ptr<UITextField>& field) {
-  return field ? std::optional<std::string>(field->text()) : std::nullopt;
-}
-
 }  // namespace
 
 void regiestVC::viewDidLoad() {
@@ -31,9 +27,9 @@ void regiestVC::viewDidLoad() {
 }
 
 void regiestVC::regiest(const std::shared_ptr<UIView>&) {
-  const auto username = textOf(usernameLabel());
-  const auto password = textOf(userpasswordLabel());
-  const auto email = textOf(userEmailLabel());
+  const auto username = fieldText(usernameLabel());
+  const auto password = fieldText(userpasswordLabel());
+  const auto email = fieldText(userEmailLabel());
   if (!username || !password || !email) {
     return;
   }

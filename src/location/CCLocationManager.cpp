@@ -1,4 +1,4 @@
-#include "CCLocationManager.h"
+#include "location/CCLocationManager.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "YCLocation.h"
+#include "location/YCLocation.h"
 
 #include <algorithm>
 #include <cmath>

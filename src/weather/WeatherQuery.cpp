@@ -1,4 +1,4 @@
-#include "WeatherQuery.h"
+#include "weather/WeatherQuery.h"
 
 #include "BuildSettings.h"
 #include "platform/foundation/NSLog.h"

@@ -1,4 +1,4 @@
-#include "resultModel.h"
+#include "weather/resultModel.h"
 
 #include <array>
 

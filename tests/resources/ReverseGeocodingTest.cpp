@@ -10,12 +10,12 @@
 
 namespace {
 
-const std::filesystem::path kResources = CITY_RESOURCES_DIR;
+const std::filesystem::path kGeocodingResources = CITY_RESOURCES_DIR;
 
 class ReverseGeocodingTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gazetteer = platform::Gazetteer::load(kResources / "gazetteer.tsv");
+    gazetteer = platform::Gazetteer::load(kGeocodingResources / "gazetteer.tsv");
   }
   static void TearDownTestSuite() { gazetteer.reset(); }
 
@@ -28,7 +28,7 @@ class ReverseGeocodingTest : public testing::Test {
   void SetUp() override { ASSERT_TRUE(gazetteer) << "no gazetteer.tsv"; }
 
   static inline std::optional<platform::Gazetteer> gazetteer;
-  SqliteReader db{kResources / "vorlund_cities.db"};
+  SqliteReader db{kGeocodingResources / "vorlund_cities.db"};
 };
 
 TEST_F(ReverseGeocodingTest, EveryCityCentreAnswersItsOwnCity) {

@@ -1,4 +1,4 @@
-#include "CLError.h"
+#include "platform/corelocation/CLError.h"
 
 std::string CLError::localizedDescription() const {
   return "The operation couldn’t be completed. (kCLErrorDomain error " + std::to_string(code_) +

@@ -1,4 +1,4 @@
-#include "CLGeocoder.h"
+#include "platform/corelocation/CLGeocoder.h"
 
 void CLGeocoder::reverseGeocodeLocationCompletionHandler(
     const std::shared_ptr<CLLocation>& location, CLGeocodeCompletionHandler completionHandler) {

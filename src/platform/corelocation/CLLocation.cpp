@@ -1,4 +1,4 @@
-#include "CLLocation.h"
+#include "platform/corelocation/CLLocation.h"
 
 #include <algorithm>
 #include <cmath>

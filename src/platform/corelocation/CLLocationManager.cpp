@@ -1,4 +1,4 @@
-#include "CLLocationManager.h"
+#include "platform/corelocation/CLLocationManager.h"
 
 #include <utility>
 

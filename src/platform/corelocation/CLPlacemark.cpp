@@ -1,4 +1,4 @@
-#include "CLPlacemark.h"
+#include "platform/corelocation/CLPlacemark.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Gazetteer.h"
+#include "platform/corelocation/Gazetteer.h"
 
 #include <algorithm>
 #include <charconv>

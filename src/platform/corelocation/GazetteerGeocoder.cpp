@@ -1,4 +1,4 @@
-#include "GazetteerGeocoder.h"
+#include "platform/corelocation/GazetteerGeocoder.h"
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NSBundle.h"

@@ -1,4 +1,4 @@
-#include "GeocoderService.h"
+#include "platform/corelocation/GeocoderService.h"
 
 #include "platform/corelocation/GazetteerGeocoder.h"
 #include "platform/foundation/ProcessSlot.h"

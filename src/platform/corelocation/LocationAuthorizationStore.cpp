@@ -1,4 +1,4 @@
-#include "LocationAuthorizationStore.h"
+#include "platform/corelocation/LocationAuthorizationStore.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "LocationServices.h"
+#include "platform/corelocation/LocationServices.h"
 
 #include <optional>
 #include <utility>

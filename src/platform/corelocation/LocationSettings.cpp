@@ -1,4 +1,4 @@
-#include "LocationSettings.h"
+#include "platform/corelocation/LocationSettings.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "PointIndex.h"
+#include "platform/corelocation/PointIndex.h"
 
 #include <algorithm>
 #include <cmath>

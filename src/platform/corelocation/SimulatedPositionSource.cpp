@@ -1,4 +1,4 @@
-#include "SimulatedPositionSource.h"
+#include "platform/corelocation/SimulatedPositionSource.h"
 
 #include "platform/corelocation/CLLocationManager.h"
 #include "platform/foundation/MainQueue.h"

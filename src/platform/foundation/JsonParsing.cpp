@@ -1,4 +1,4 @@
-#include "JsonParsing.h"
+#include "platform/foundation/JsonParsing.h"
 
 namespace platform {
 

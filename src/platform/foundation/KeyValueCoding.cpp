@@ -1,4 +1,4 @@
-#include "KeyValueCoding.h"
+#include "platform/foundation/KeyValueCoding.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "NSBundle.h"
+#include "platform/foundation/NSBundle.h"
 
 #include <fstream>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "NSUserDefaults.h"
+#include "platform/foundation/NSUserDefaults.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "PercentEncoding.h"
+#include "platform/foundation/PercentEncoding.h"
 
 #include "platform/foundation/Utf8.h"
 

@@ -1,4 +1,4 @@
-#include "ReadFile.h"
+#include "platform/foundation/ReadFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

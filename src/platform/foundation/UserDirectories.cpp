@@ -1,4 +1,4 @@
-#include "UserDirectories.h"
+#include "platform/foundation/UserDirectories.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "platform/foundation/Utf8.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>

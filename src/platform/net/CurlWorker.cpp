@@ -1,4 +1,4 @@
-#include "CurlWorker.h"
+#include "platform/net/CurlWorker.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "HTTPSessionConfiguration.h"
+#include "platform/net/HTTPSessionConfiguration.h"
 
 #include "platform/foundation/ProcessSlot.h"
 

@@ -1,4 +1,4 @@
-#include "HTTPSessionManager.h"
+#include "platform/net/HTTPSessionManager.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "JSONResponseSerializer.h"
+#include "platform/net/JSONResponseSerializer.h"
 
 #include "platform/foundation/JsonParsing.h"
 

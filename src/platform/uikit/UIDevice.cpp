@@ -1,4 +1,4 @@
-#include "UIDevice.h"
+#include "platform/uikit/UIDevice.h"
 
 #include <charconv>
 

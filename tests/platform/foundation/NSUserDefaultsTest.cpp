@@ -24,7 +24,7 @@ std::string readFile(const std::filesystem::path& path) {
   return platform::readFile(path).value_or("");
 }
 
-std::set<std::string> namesIn(const fs::path& folder) {
+std::set<std::string> entriesIn(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     names.insert(entry.path().filename().string());
@@ -165,7 +165,7 @@ TEST_F(NSUserDefaultsTest, ALinkedFileIsWrittenThroughToItsTarget) {
 }
 
 bool hasTemporary(const fs::path& folder) {
-  for (const auto& name : namesIn(folder)) {
+  for (const auto& name : entriesIn(folder)) {
     if (name.find(".tmp-") != std::string::npos) {
       return true;
     }
@@ -222,7 +222,7 @@ TEST_F(NSUserDefaultsTest, WritersKilledMidWriteLeaveOneWholeFileAndNothingElse)
     close(ready[0]);
   }
   NSUserDefaults reopened(file());
-  EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"defaults.json"});
+  EXPECT_EQ(entriesIn(dir.path()), std::set<std::string>{"defaults.json"});
   const auto bulkValue = reopened.stringForKey("bulk");
   ASSERT_TRUE(bulkValue);
   EXPECT_TRUE(bulkValue->starts_with(bulk));

@@ -109,7 +109,7 @@ Input inputMethod(const QString& preedit, const QString& commit) {
   };
 }
 
-struct Case {
+struct MappingCase {
   const char* name;
   std::vector<Input> inputs;
   std::vector<std::string> expected;
@@ -120,7 +120,7 @@ const std::string kReturn = "key " + std::to_string(static_cast<int>(UIEvent::Ke
 const std::string kEscape = "key " + std::to_string(static_cast<int>(UIEvent::Key::Escape));
 const std::string kTab = "key " + std::to_string(static_cast<int>(UIEvent::Key::Tab));
 
-const Case kCases[] = {
+const MappingCase kMappingCases[] = {
     {"Click", {press(10, 20), release(10, 20)}, {"down 10,20", "up 10,20"}},
     {"ClickThatWobblesWithinTheSlop",
      {press(10, 20), drag(14, 25), release(15, 26)},
@@ -170,11 +170,11 @@ const Case kCases[] = {
 };
 
 // Names the row in test listings instead of dumping its bytes.
-void PrintTo(const Case& row, std::ostream* out) {
+void PrintTo(const MappingCase& row, std::ostream* out) {
   *out << row.name;
 }
 
-class InputMapperTest : public ::testing::TestWithParam<Case> {
+class InputMapperTest : public ::testing::TestWithParam<MappingCase> {
  protected:
   platform::render::DesktopSession session;
 };
@@ -191,7 +191,7 @@ TEST_P(InputMapperTest, MapsQtInputToViewEvents) {
   EXPECT_FALSE(mapper.isPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputMapperTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, InputMapperTest, ::testing::ValuesIn(kMappingCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(UITableViewTest, ATapOnAFloatingHeaderSelectsNoRowBeneathIt) {
   EXPECT_EQ(source->selected[0], (NSIndexPath{1, 1}));
 }
 
-std::string recorded(const UIView& view) {
+std::string recordedTable(const UIView& view) {
   platform::DisplayList list;
   view.recordSubtree(list);
   return list.dump();
@@ -251,7 +251,7 @@ TEST_F(UITableViewTest, DrawsRowsWithSeparatorsTheFloatingHeaderAndTheIndex) {
   table->setFrame(CGRectMake(0, 0, 375, 150));
   table->setContentOffset(CGPoint{0, 250});  // in section b, its header floating on top
   table->tapRowAtIndexPath({1, 1});
-  EXPECT_TRUE(platform::testing::matchesExpectedFile(recorded(*table),
+  EXPECT_TRUE(platform::testing::matchesExpectedFile(recordedTable(*table),
                                                      "platform/uikit/expected/draw/Table.txt"));
 }
 
