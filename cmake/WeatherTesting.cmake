@@ -43,4 +43,11 @@ function(weather_add_test name)
     "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  # The whole program once more in one process, in an order of its own, so that
+  # a test that leaves process-wide state behind shows up (the seed is printed).
+  add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+  set_tests_properties(${name}.shuffled PROPERTIES
+    TIMEOUT 600
+    LABELS "${labels}"
+    ENVIRONMENT "${environment}")
 endfunction()

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(
         std::abs(place.coordinate.latitude) <= 90 && std::abs(place.coordinate.longitude) <= 180,
         "a place has a valid position");
-    fuzz::require(place.abroad || (place.reach >= platform::Gazetteer::minimumReach &&
-                                   place.reach <= platform::Gazetteer::maximumReach),
+    fuzz::require(place.abroad || (place.reach >= platform::Gazetteer::kMinimumReach &&
+                                   place.reach <= platform::Gazetteer::kMaximumReach),
                   "a place of China has a reach within bounds");
   }
   for (const auto& coordinate : {CLLocationCoordinate2D{39.9, 116.4}, CLLocationCoordinate2D{0, 0},

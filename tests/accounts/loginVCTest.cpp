@@ -105,7 +105,7 @@ TEST_F(loginVCTest, SendsTheTextsExactlyAsTyped) {
 }
 
 TEST_F(loginVCTest, ADeadServerShowsNothing) {
-  IdleSocket dead(IdleSocket::Mode::refusing);
+  IdleSocket dead(IdleSocket::Mode::Refusing);
   auto settings = environment.settings();
   settings.baseURL = "http://" + dead.host();
   environment.replaceSettings(settings);

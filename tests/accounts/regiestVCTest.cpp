@@ -122,7 +122,7 @@ TEST_F(regiestVCTest, TwoRefusalsInARowShowTwoAlertsEachWithItsMessage) {
 }
 
 TEST_F(regiestVCTest, ADeadServerShowsNothing) {
-  IdleSocket dead(IdleSocket::Mode::refusing);
+  IdleSocket dead(IdleSocket::Mode::Refusing);
   auto settings = environment.settings();
   settings.baseURL = "http://" + dead.host();
   environment.replaceSettings(settings);

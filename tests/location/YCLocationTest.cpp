@@ -165,7 +165,8 @@ TEST(YCLocationTest, BaiduConversionsGiveTheKnownResults) {
 // Each point gives another double if the arithmetic is rewritten in a way
 // that looks the same: (u * (2.0 / 3.0)) for ((u + u) / 3.0), ((lat * pi) /
 // 180.0) for ((lat / 180.0) * pi), sin((y / 30.0) * pi) for sin((y * pi) /
-// 30.0), or the BD-09 factor taken as (3000.0 / 180.0 * pi).
+// 30.0), or the BD-09 factor taken as (3000.0 / 180.0 * pi). The bits are
+// those of glibc's sin, cos and atan2 on x86-64, with contraction off.
 TEST(YCLocationTest, ResultsAreExactToTheLastBit) {
   const Pinned marsFromEarth[] = {
       {18.21, 86.92, 0x403235466f3e65ad, 0x4055baffc3e2d70c},  // two thirds; the latitude's angle

@@ -217,7 +217,7 @@ TEST_F(WeatherQueryTest, SilentServiceEndsInTheFailurePathAfterTheTimeOut) {
   HTTPSessionConfiguration shortened;
   shortened.timeoutInterval = 300ms;
   const ScopedHTTPSessionConfiguration configuration(shortened);
-  IdleSocket silent(IdleSocket::Mode::listening);
+  IdleSocket silent(IdleSocket::Mode::Listening);
   const ScopedWeatherServiceHost host(silent.host());
 
   auto owner = std::make_shared<FakeOwner>(kBeijing);

@@ -27,7 +27,7 @@ std::string escapeRegex(const std::string& text) {
 }  // namespace
 
 std::string accountRoutePattern(const std::string& basePath, AccountEndpoint endpoint) {
-  return escapeRegex(basePath) + (endpoint == AccountEndpoint::signUp ? "/users" : "/login");
+  return escapeRegex(basePath) + (endpoint == AccountEndpoint::SignUp ? "/users" : "/login");
 }
 
 void answerAccountRequest(AccountService& service, AccountEndpoint endpoint,
@@ -35,7 +35,7 @@ void answerAccountRequest(AccountService& service, AccountEndpoint endpoint,
   const AccountService::Request call{header(request, "X-Account-Application-Id"),
                                      header(request, "X-Account-Client-Key"), request.body};
   const auto reply =
-      endpoint == AccountEndpoint::signUp ? service.signUp(call) : service.logIn(call);
+      endpoint == AccountEndpoint::SignUp ? service.signUp(call) : service.logIn(call);
   response.status = reply.status;
   response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                        "application/json; charset=utf-8");
@@ -44,7 +44,7 @@ void answerAccountRequest(AccountService& service, AccountEndpoint endpoint,
 void installAccountRoutes(httplib::Server& server, AccountService& service,
                           const std::string& basePath) {
   server.set_payload_max_length(kMaximumAccountRequestBody);
-  for (const auto endpoint : {AccountEndpoint::signUp, AccountEndpoint::logIn}) {
+  for (const auto endpoint : {AccountEndpoint::SignUp, AccountEndpoint::LogIn}) {
     server.Post(accountRoutePattern(basePath, endpoint),
                 [&service, endpoint](const httplib::Request& request, httplib::Response& response) {
                   answerAccountRequest(service, endpoint, request, response);

@@ -11,7 +11,7 @@
 // POST <basePath>/login logs in; JSON in and out; the application ID and the
 // client key come in the X-Account-Application-Id and X-Account-Client-Key
 // headers.
-enum class AccountEndpoint { signUp, logIn };
+enum class AccountEndpoint { SignUp, LogIn };
 
 // Far above any real request; larger bodies are refused unread.
 inline constexpr std::size_t kMaximumAccountRequestBody = 64 * 1024;

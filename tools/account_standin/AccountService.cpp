@@ -161,13 +161,13 @@ Reply AccountService::signUp(const Request& request) {
   }
   user.password = std::move(*hash);
   switch (users_->insert(user)) {
-    case UserDatabase::InsertResult::inserted:
+    case UserDatabase::InsertResult::Inserted:
       return {201, userObject(user, token)};
-    case UserDatabase::InsertResult::usernameTaken:
+    case UserDatabase::InsertResult::UsernameTaken:
       return refusal(400, kUsernameTaken, "Username has already been taken.");
-    case UserDatabase::InsertResult::emailTaken:
+    case UserDatabase::InsertResult::EmailTaken:
       return refusal(400, kEmailTaken, "This email address has already been taken.");
-    case UserDatabase::InsertResult::failed:
+    case UserDatabase::InsertResult::Failed:
       break;
   }
   return refusal(500, kInternalError, "Internal server error.");

@@ -117,18 +117,18 @@ bool UserDatabase::exists(const char* sql, const std::string& value) {
 UserDatabase::InsertResult UserDatabase::insert(const User& user) {
   std::lock_guard lock(mutex_);
   if (exists("SELECT 1 FROM users WHERE username = ?1", user.username)) {
-    return InsertResult::usernameTaken;
+    return InsertResult::UsernameTaken;
   }
   const auto emailKey = user.email ? std::optional(lowerAscii(*user.email)) : std::nullopt;
   if (emailKey && exists("SELECT 1 FROM users WHERE email_key = ?1", *emailKey)) {
-    return InsertResult::emailTaken;
+    return InsertResult::EmailTaken;
   }
   Statement statement(db_,
                       "INSERT INTO users (object_id, username, email, email_key, password_salt, "
                       "password_hash, password_iterations, created_at) "
                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   if (!statement.ok()) {
-    return InsertResult::failed;
+    return InsertResult::Failed;
   }
   statement.bindText(1, user.objectId);
   statement.bindText(2, user.username);
@@ -138,7 +138,7 @@ UserDatabase::InsertResult UserDatabase::insert(const User& user) {
   statement.bindBlob(6, user.password.hash);
   statement.bindInt(7, user.password.iterations);
   statement.bindText(8, user.createdAt);
-  return statement.step() == SQLITE_DONE ? InsertResult::inserted : InsertResult::failed;
+  return statement.step() == SQLITE_DONE ? InsertResult::Inserted : InsertResult::Failed;
 }
 
 std::optional<UserDatabase::User> UserDatabase::findByUsername(const std::string& username) {

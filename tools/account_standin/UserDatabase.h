@@ -21,7 +21,7 @@ class UserDatabase {
     PasswordHash password;
     std::string createdAt;
   };
-  enum class InsertResult { inserted, usernameTaken, emailTaken, failed };
+  enum class InsertResult { Inserted, UsernameTaken, EmailTaken, Failed };
 
   // None, with the reason in `error`, when it cannot be opened. A new file is
   // made readable by its owner only.

@@ -26,14 +26,14 @@ CLLocationDistance CLLocation::distanceFromLocation(const CLLocation& other) con
 namespace platform {
 
 double greatCircleDistance(CLLocationCoordinate2D a, CLLocationCoordinate2D b) {
-  constexpr double earthRadius = 6371008.8;
-  constexpr double radians = std::numbers::pi / 180.0;
-  const double lat1 = a.latitude * radians;
-  const double lat2 = b.latitude * radians;
+  constexpr double kEarthRadius = 6371008.8;
+  constexpr double kRadians = std::numbers::pi / 180.0;
+  const double lat1 = a.latitude * kRadians;
+  const double lat2 = b.latitude * kRadians;
   const double sinLat = std::sin((lat2 - lat1) / 2.0);
-  const double sinLon = std::sin((b.longitude - a.longitude) * radians / 2.0);
+  const double sinLon = std::sin((b.longitude - a.longitude) * kRadians / 2.0);
   const double h = sinLat * sinLat + std::cos(lat1) * std::cos(lat2) * sinLon * sinLon;
-  return 2.0 * earthRadius * std::asin(std::sqrt(std::min(1.0, h)));
+  return 2.0 * kEarthRadius * std::asin(std::sqrt(std::min(1.0, h)));
 }
 
 }  // namespace platform

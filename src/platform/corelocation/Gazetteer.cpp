@@ -12,10 +12,10 @@ namespace platform {
 namespace {
 
 // Two rows closer than this are one spot; neither is the other's neighbour.
-constexpr double sameSpot = 1'000.0;
+constexpr double kSameSpot = 1'000.0;
 
 // The country column's code for the places of China.
-constexpr std::string_view homeCountry = "CN";
+constexpr std::string_view kHomeCountry = "CN";
 
 std::vector<std::string_view> splitFields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -52,7 +52,7 @@ std::optional<GazetteerPlace> parsePlace(std::string_view line) {
   }
   GazetteerPlace place{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
                        CLLocationCoordinate2DMake(*latitude, *longitude)};
-  place.abroad = fields.size() > 5 && !fields[5].empty() && fields[5] != homeCountry;
+  place.abroad = fields.size() > 5 && !fields[5].empty() && fields[5] != kHomeCountry;
   return place;
 }
 
@@ -87,10 +87,10 @@ void Gazetteer::computeReaches() {
   const PointIndex homeIndex(positions);
   for (auto* place : home) {
     const auto neighbour =
-        homeIndex.nearest(place->coordinate, maximumReach / reachPerNeighbourDistance, sameSpot);
-    place->reach = neighbour ? std::clamp(neighbour->distance * reachPerNeighbourDistance,
-                                          minimumReach, maximumReach)
-                             : maximumReach;
+        homeIndex.nearest(place->coordinate, kMaximumReach / kReachPerNeighbourDistance, kSameSpot);
+    place->reach = neighbour ? std::clamp(neighbour->distance * kReachPerNeighbourDistance,
+                                          kMinimumReach, kMaximumReach)
+                             : kMaximumReach;
   }
 }
 
@@ -123,7 +123,7 @@ std::optional<Gazetteer> Gazetteer::load(const std::filesystem::path& file) {
 }
 
 const GazetteerPlace* Gazetteer::placeAt(CLLocationCoordinate2D coordinate) const {
-  const auto hit = index_.nearest(coordinate, maximumReach);
+  const auto hit = index_.nearest(coordinate, kMaximumReach);
   if (!hit) {
     return nullptr;
   }

@@ -31,9 +31,9 @@ struct GazetteerPlace {
 // China.
 class Gazetteer {
  public:
-  static constexpr double minimumReach = 50'000.0;
-  static constexpr double maximumReach = 450'000.0;
-  static constexpr double reachPerNeighbourDistance = 2.5;
+  static constexpr double kMinimumReach = 50'000.0;
+  static constexpr double kMaximumReach = 450'000.0;
+  static constexpr double kReachPerNeighbourDistance = 2.5;
 
   explicit Gazetteer(std::vector<GazetteerPlace> places);
 

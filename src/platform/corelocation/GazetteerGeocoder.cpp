@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-constexpr const char* countryName = "中国";
+constexpr const char* kCountryName = "中国";
 }
 
 GazetteerGeocoder::GazetteerGeocoder(std::optional<std::filesystem::path> file)
@@ -35,7 +35,7 @@ std::shared_ptr<CLPlacemark> GazetteerGeocoder::placemarkFor(const GazetteerPlac
                                                              std::shared_ptr<CLLocation> location) {
   return CLPlacemark::placemarkWithFields(
       place.name, place.locality.empty() ? std::nullopt : std::optional(place.locality),
-      place.province.empty() ? std::nullopt : std::optional(place.province), countryName,
+      place.province.empty() ? std::nullopt : std::optional(place.province), kCountryName,
       std::move(location));
 }
 

@@ -15,8 +15,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* positionVariableName = "WEATHER_LOCATION";
-constexpr const char* permissionVariableName = "WEATHER_LOCATION_PERMISSION";
+constexpr const char* kPositionVariableName = "WEATHER_LOCATION";
+constexpr const char* kPermissionVariableName = "WEATHER_LOCATION_PERMISSION";
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -55,7 +55,7 @@ std::optional<CLLocationCoordinate2D> positionFromVariable(const std::string& te
     }
   }
   if (trimmed(text) != "off") {
-    NSLog(std::string(positionVariableName) +
+    NSLog(std::string(kPositionVariableName) +
           " is not \"latitude,longitude\"; location services are off.");
   }
   return std::nullopt;
@@ -84,7 +84,7 @@ std::filesystem::path LocationSettings::file() {
 }
 
 LocationSettings LocationSettings::load() {
-  return parse(environment(positionVariableName), environment(permissionVariableName),
+  return parse(environment(kPositionVariableName), environment(kPermissionVariableName),
                readFile(file()));
 }
 

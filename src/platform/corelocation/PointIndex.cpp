@@ -9,25 +9,25 @@ namespace platform {
 
 namespace {
 
-constexpr double earthRadius = 6371008.8;
+constexpr double kEarthRadius = 6371008.8;
 
 std::array<double, 3> unitVector(CLLocationCoordinate2D coordinate) {
-  constexpr double radians = std::numbers::pi / 180.0;
-  const double latitude = coordinate.latitude * radians;
-  const double longitude = coordinate.longitude * radians;
+  constexpr double kRadians = std::numbers::pi / 180.0;
+  const double latitude = coordinate.latitude * kRadians;
+  const double longitude = coordinate.longitude * kRadians;
   return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
           std::sin(latitude)};
 }
 
 // Squared chord between two unit vectors for a great-circle distance.
 double squaredChord(double distance) {
-  const double angle = std::min(distance / earthRadius, std::numbers::pi);
+  const double angle = std::min(distance / kEarthRadius, std::numbers::pi);
   const double chord = 2.0 * std::sin(angle / 2.0);
   return chord * chord;
 }
 
 double distanceOfSquaredChord(double squared) {
-  return 2.0 * std::asin(std::min(1.0, std::sqrt(squared) / 2.0)) * earthRadius;
+  return 2.0 * std::asin(std::min(1.0, std::sqrt(squared) / 2.0)) * kEarthRadius;
 }
 
 }  // namespace

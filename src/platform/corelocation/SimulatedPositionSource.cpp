@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-constexpr CLLocationAccuracy simulatedAccuracy = 5.0;
+constexpr CLLocationAccuracy kSimulatedAccuracy = 5.0;
 }
 
 void SimulatedPositionSource::managerStartedUpdates(
@@ -14,7 +14,7 @@ void SimulatedPositionSource::managerStartedUpdates(
   MainQueue::main().post([weakManager = std::weak_ptr(manager), position = position_] {
     if (const auto target = weakManager.lock()) {
       target->deliverLocation(std::make_shared<CLLocation>(
-          position, 0.0, simulatedAccuracy, -1.0, -1.0, -1.0, std::chrono::system_clock::now()));
+          position, 0.0, kSimulatedAccuracy, -1.0, -1.0, -1.0, std::chrono::system_clock::now()));
     }
   });
 }

@@ -41,7 +41,8 @@ std::mutex& writeMutex() {
 }
 
 ProcessSlot<std::shared_ptr<CapturedLines>>& captureSlot() {
-  static ProcessSlot<std::shared_ptr<CapturedLines>> capture;
+  // Never destroyed: a line logged while the process exits must find it.
+  static auto& capture = *new ProcessSlot<std::shared_ptr<CapturedLines>>;
   return capture;
 }
 

@@ -37,8 +37,8 @@ std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
 }
 
 void NSUserDefaults::resetStandardUserDefaults(const std::filesystem::path& folder) {
-  // The folder first: a store made in between still reads the old one, and is
-  // dropped next.
+  // The folder first, so that the next store made reads the new one; a store
+  // already handed out keeps its own file.
   standardFolder().set(folder);
   standardInstance().set(nullptr);
 }

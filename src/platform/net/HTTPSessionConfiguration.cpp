@@ -1,5 +1,7 @@
 #include "platform/net/HTTPSessionConfiguration.h"
 
+#include <utility>
+
 #include "platform/foundation/ProcessSlot.h"
 
 namespace {
@@ -17,5 +19,5 @@ HTTPSessionConfiguration HTTPSessionConfiguration::defaultConfiguration() {
 
 std::optional<HTTPSessionConfiguration> HTTPSessionConfiguration::setDefaultConfiguration(
     std::optional<HTTPSessionConfiguration> configuration) {
-  return replacedDefault().set(configuration);
+  return replacedDefault().set(std::move(configuration));
 }

@@ -8,7 +8,7 @@ AccountTestEnvironment::AccountTestEnvironment(Options options)
   platform::MainQueue::main();
   AccountServiceSettings settings;
   settings.baseURL = service_.baseURL();
-  if (options.transport == FakeAccountService::Transport::https && options.trustCertificate) {
+  if (options.transport == FakeAccountService::Transport::Https && options.trustCertificate) {
     settings.caFile = service_.certificateFile().string();
   }
   settings.currentUserFile = currentUserFile();

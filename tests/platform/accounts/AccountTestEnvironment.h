@@ -17,7 +17,7 @@
 class AccountTestEnvironment {
  public:
   struct Options {
-    FakeAccountService::Transport transport = FakeAccountService::Transport::http;
+    FakeAccountService::Transport transport = FakeAccountService::Transport::Http;
     // For HTTPS: make the client trust the service's certificate.
     bool trustCertificate = true;
   };

@@ -22,7 +22,7 @@ FakeAccountService::FakeAccountService(Transport transport,
                                        const std::filesystem::path& certificateFolder)
     : transport_(transport),
       service_(usersInMemory(), PasswordHasher(kTestIterations), {kApplicationId, kClientKey}) {
-  if (transport == Transport::https) {
+  if (transport == Transport::Https) {
     certificate_.emplace(certificateFolder);
     server_ = std::make_unique<httplib::SSLServer>(certificate_->certificateFile().c_str(),
                                                    certificate_->keyFile().c_str());
@@ -36,7 +36,7 @@ FakeAccountService::FakeAccountService(Transport transport,
   // An idle keep-alive connection would hold stop() until it times out.
   server_->set_keep_alive_max_count(1);
   server_->set_payload_max_length(kMaximumAccountRequestBody);
-  for (const auto endpoint : {AccountEndpoint::signUp, AccountEndpoint::logIn}) {
+  for (const auto endpoint : {AccountEndpoint::SignUp, AccountEndpoint::LogIn}) {
     server_->Post(accountRoutePattern(kBasePath, endpoint),
                   [this, endpoint](const httplib::Request& request, httplib::Response& response) {
                     answer(endpoint, request, response);
@@ -62,7 +62,7 @@ FakeAccountService::~FakeAccountService() {
 }
 
 std::string FakeAccountService::baseURL() const {
-  const char* scheme = transport_ == Transport::https ? "https" : "http";
+  const char* scheme = transport_ == Transport::Https ? "https" : "http";
   return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + kBasePath;
 }
 

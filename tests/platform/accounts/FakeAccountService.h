@@ -22,7 +22,7 @@
 // requests with a reply of the test's own.
 class FakeAccountService {
  public:
-  enum class Transport { http, https };
+  enum class Transport { Http, Https };
 
   static constexpr const char* kApplicationId = "abcdefghijklmnopqrstuvwx-12345678";
   static constexpr const char* kClientKey = "ABCDEFGHIJKLMNOPQRSTUVWX";
@@ -42,7 +42,7 @@ class FakeAccountService {
   };
 
   // `certificateFolder` is where an HTTPS service writes its certificate.
-  explicit FakeAccountService(Transport transport = Transport::http,
+  explicit FakeAccountService(Transport transport = Transport::Http,
                               const std::filesystem::path& certificateFolder = {});
   ~FakeAccountService();
   FakeAccountService(const FakeAccountService&) = delete;

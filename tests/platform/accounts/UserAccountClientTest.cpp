@@ -282,7 +282,7 @@ TEST_F(UserAccountClientTest, ARedirectIsNotFollowedSoTheBodyGoesNowhereElse) {
 }
 
 TEST_F(UserAccountClientTest, ADeadServerIsATransportErrorWithANegativeCode) {
-  IdleSocket dead(IdleSocket::Mode::refusing);
+  IdleSocket dead(IdleSocket::Mode::Refusing);
   auto settings = environment.settings();
   settings.baseURL = "http://" + dead.host() + "/1.1";
   environment.replaceSettings(settings);
@@ -297,7 +297,7 @@ TEST_F(UserAccountClientTest, ADeadServerIsATransportErrorWithANegativeCode) {
 }
 
 TEST_F(UserAccountClientTest, AServerThatNeverAnswersTimesOut) {
-  IdleSocket hung(IdleSocket::Mode::listening);
+  IdleSocket hung(IdleSocket::Mode::Listening);
   auto settings = environment.settings();
   settings.baseURL = "http://" + hung.host();
   settings.configuration.timeoutInterval = std::chrono::milliseconds(300);
@@ -355,13 +355,13 @@ TEST_F(UserAccountClientTest, ACompletionIsReleasedOnceItHasRun) {
 }
 
 TEST(UserAccountClientTlsTest, TalksToAServerWhoseCertificateItTrusts) {
-  AccountTestEnvironment environment({Transport::https, true});
+  AccountTestEnvironment environment({Transport::Https, true});
   ASSERT_TRUE(signUp("li", "pw", "li@example.com").succeeded);
   EXPECT_FALSE(logIn("li", "pw").error);
 }
 
 TEST(UserAccountClientTlsTest, RefusesASelfSignedServerItWasNotToldToTrust) {
-  AccountTestEnvironment environment({Transport::https, false});
+  AccountTestEnvironment environment({Transport::Https, false});
   EXPECT_EQ(codeOf(signUp("li", "pw").error), HTTPError::kSecureConnectionFailed);
   EXPECT_EQ(codeOf(logIn("li", "pw").error), HTTPError::kSecureConnectionFailed);
 

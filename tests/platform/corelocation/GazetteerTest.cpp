@@ -73,10 +73,10 @@ TEST(GazetteerTest, ReachFollowsTheNeighbourDistanceWithinLimits) {
   const auto& places = gazetteer.places();
   const double shanghaiNeighbours =
       platform::greatCircleDistance(places[2].coordinate, places[3].coordinate);
-  EXPECT_NEAR(places[2].reach, platform::Gazetteer::reachPerNeighbourDistance * shanghaiNeighbours,
+  EXPECT_NEAR(places[2].reach, platform::Gazetteer::kReachPerNeighbourDistance * shanghaiNeighbours,
               0.01);
-  EXPECT_EQ(places[0].reach, platform::Gazetteer::minimumReach);
-  EXPECT_EQ(places[4].reach, platform::Gazetteer::maximumReach);
+  EXPECT_EQ(places[0].reach, platform::Gazetteer::kMinimumReach);
+  EXPECT_EQ(places[4].reach, platform::Gazetteer::kMaximumReach);
 }
 
 // Kathmandu and Lhasa: a place abroad marks where China ends, and names nothing.
@@ -121,7 +121,7 @@ TEST(GazetteerTest, PlacesAbroadLeaveTheReachOfChinasPlaces) {
       "聂拉木县\t日喀则\t西藏自治区\t28.16\t85.98\n"
       "拉萨市\t拉萨\t西藏自治区\t29.65\t91.1\n");
   EXPECT_EQ(gazetteer.places()[0].reach, alone.places()[0].reach);
-  EXPECT_EQ(gazetteer.places()[0].reach, platform::Gazetteer::maximumReach);
+  EXPECT_EQ(gazetteer.places()[0].reach, platform::Gazetteer::kMaximumReach);
 }
 
 TEST(PointIndexTest, FindsWhatAFullScanFinds) {

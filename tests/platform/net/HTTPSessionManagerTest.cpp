@@ -150,10 +150,12 @@ namespace {
 // Notes on which thread the last copy of the callbacks went.
 class ReleaseProbe {
  public:
-  enum Thread { notYet, main, other };
+  enum class Thread { NotYet, Main, Other };
   explicit ReleaseProbe(std::shared_ptr<std::atomic<Thread>> releasedOn)
       : releasedOn_(std::move(releasedOn)) {}
-  ~ReleaseProbe() { *releasedOn_ = platform::MainQueue::main().isMainThread() ? main : other; }
+  ~ReleaseProbe() {
+    *releasedOn_ = platform::MainQueue::main().isMainThread() ? Thread::Main : Thread::Other;
+  }
 
  private:
   std::shared_ptr<std::atomic<Thread>> releasedOn_;
@@ -163,16 +165,17 @@ class ReleaseProbe {
 
 TEST_F(HTTPSessionManagerTest, CallbacksAreReleasedOnTheMainThreadWhicheverRan) {
   for (const char* target : {"/json", "/status?code=404"}) {
-    auto releasedOn = std::make_shared<std::atomic<ReleaseProbe::Thread>>(ReleaseProbe::notYet);
+    auto releasedOn =
+        std::make_shared<std::atomic<ReleaseProbe::Thread>>(ReleaseProbe::Thread::NotYet);
     auto probe = std::make_shared<ReleaseProbe>(releasedOn);
     HTTPSessionManager().GET(
         server_.url(target), [probe](const auto&, const auto&) {},
         [probe](const auto&, const auto&) {});
     probe.reset();
     EXPECT_TRUE(platform::MainQueue::main().runUntil([&] {
-      return *releasedOn != ReleaseProbe::notYet;
+      return *releasedOn != ReleaseProbe::Thread::NotYet;
     })) << target;
-    EXPECT_EQ(*releasedOn, ReleaseProbe::main) << target;
+    EXPECT_EQ(*releasedOn, ReleaseProbe::Thread::Main) << target;
   }
 }
 
@@ -194,7 +197,7 @@ TEST_F(HTTPSessionManagerTest, BodyPastTheCapFailsWhetherOrNotItsLengthIsKnown) 
 }
 
 TEST(HTTPSessionManagerTransportTest, SilentServerTimesOutWithoutHoldingTheMainThread) {
-  IdleSocket silent(IdleSocket::Mode::listening);
+  IdleSocket silent(IdleSocket::Mode::Listening);
   HTTPSessionConfiguration configuration;
   configuration.timeoutInterval = 300ms;
   HTTPSessionManager manager(configuration);
@@ -206,7 +209,7 @@ TEST(HTTPSessionManagerTransportTest, SilentServerTimesOutWithoutHoldingTheMainT
 }
 
 TEST(HTTPSessionManagerTransportTest, RefusedConnectionAndBadURLFail) {
-  IdleSocket refusing(IdleSocket::Mode::refusing);
+  IdleSocket refusing(IdleSocket::Mode::Refusing);
   HTTPSessionManager manager;
   const ReplyCase cases[] = {
       {"http://" + refusing.host() + "/json", HTTPError::kCannotConnectToHost},
@@ -239,7 +242,7 @@ TEST(HTTPSessionManagerTransportTest, ExitingWithARequestInFlightEndsCleanly) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        IdleSocket silent(IdleSocket::Mode::listening);
+        IdleSocket silent(IdleSocket::Mode::Listening);
         auto owner = std::make_shared<int>(0);
         HTTPSessionManager::manager()->GET(
             "http://" + silent.host() + "/", [owner](const auto&, const auto&) {},

@@ -15,7 +15,7 @@ IdleSocket::IdleSocket(Mode mode) {
   address.sin_port = 0;
   socklen_t length = sizeof address;
   if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      (mode == Mode::listening && ::listen(fd_, SOMAXCONN) != 0) ||
+      (mode == Mode::Listening && ::listen(fd_, SOMAXCONN) != 0) ||
       ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     if (fd_ >= 0) {
       ::close(fd_);

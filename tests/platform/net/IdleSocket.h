@@ -7,7 +7,7 @@
 // `refusing`: the port is held but not listening, so connections are refused.
 class IdleSocket {
  public:
-  enum class Mode { listening, refusing };
+  enum class Mode { Listening, Refusing };
 
   explicit IdleSocket(Mode mode);
   ~IdleSocket();

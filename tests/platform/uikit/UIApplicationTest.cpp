@@ -136,6 +136,7 @@ TEST_F(UIApplicationTest, ALaunchAnsweredNoKeepsTheURL) {
 }
 
 TEST_F(UIApplicationTest, ADelegateWithOnlyTheOlderURLCallbackIsReachedThroughIt) {
+  bundle.reset();
   bundle = std::make_unique<platform::ScopedMainBundle>(std::vector{dir.path()});
   const auto app = UIApplication::launch(std::nullopt, "OldDelegate", std::nullopt);
   ASSERT_TRUE(app);
@@ -146,6 +147,7 @@ TEST_F(UIApplicationTest, ADelegateWithOnlyTheOlderURLCallbackIsReachedThroughIt
 
 TEST_F(UIApplicationTest, UnknownClassesLaunchNothing) {
   platform::ScopedLogCapture log;
+  bundle.reset();
   bundle = std::make_unique<platform::ScopedMainBundle>(std::vector{dir.path()});
   EXPECT_EQ(UIApplication::launch(std::nullopt, "NoSuchDelegate", std::nullopt), nullptr);
   EXPECT_EQ(UIApplication::launch("NoSuchApplication", "RecordingDelegate", std::nullopt), nullptr);

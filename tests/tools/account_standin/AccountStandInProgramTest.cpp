@@ -104,7 +104,7 @@ class StandIn {
 };
 
 int freeLoopbackPort() {
-  IdleSocket probe(IdleSocket::Mode::refusing);
+  IdleSocket probe(IdleSocket::Mode::Refusing);
   return probe.port();
 }
 
