@@ -9,6 +9,14 @@ MainQueue& MainQueue::main() {
 
 MainQueue::MainQueue() : mainThread_(std::this_thread::get_id()) {}
 
+namespace {
+
+// Made while the program starts, on the thread that runs main(): a worker that
+// posts first must not become the main thread.
+[[maybe_unused]] const bool kMadeOnTheMainThread = (MainQueue::main(), true);
+
+}  // namespace
+
 void MainQueue::post(Task task) {
   std::function<void()> handler;
   {

@@ -13,7 +13,8 @@
 namespace platform {
 
 // The main queue: any thread posts, the main thread runs what was posted, in
-// order. The main thread is the one that first asked for the queue. A front
+// order. The main thread is the one that runs main(): the queue is made while
+// the program starts, before any worker can ask for it first. A front
 // end (the Qt window) drives it with runPending() and is woken through the
 // wake handler; tests drive it with runUntil().
 class MainQueue {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -117,6 +118,20 @@ TEST(MainQueueTest, WakeHandlerHearsEveryPost) {
   queue.setWakeHandler(nullptr);
   queue.runUntil([&] { return queue.nextDueTime() == MainQueue::Clock::time_point::max(); }, 5s);
   EXPECT_EQ(wakes, 2);
+}
+
+TEST(MainQueueTest, AWorkerThatPostsFirstDoesNotBecomeTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // In a fresh process, so that this worker is the first to use the queue.
+  EXPECT_EXIT(
+      {
+        bool ran = false;
+        std::thread worker([&] { dispatch_async_main([&] { ran = true; }); });
+        worker.join();
+        auto& queue = MainQueue::main();
+        std::exit(queue.isMainThread() && queue.runUntil([&] { return ran; }, 5s) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(MainQueueTest, DispatchAsyncMainPostsToTheMainQueue) {
