@@ -258,6 +258,16 @@ struct HostileCase {
   std::string reply;
 };
 
+// One request to a server that sends `reply`: it must fail once, with `code`.
+void expectFault(HTTPSessionManager& manager, const std::string& reply, std::int64_t code) {
+  RawReplyServer server(reply);
+  const auto done = get(manager, server.url());
+  ASSERT_EQ(done.calls, 1);
+  ASSERT_TRUE(done.error);
+  EXPECT_EQ(done.error->code, code) << done.error->localizedDescription;
+  EXPECT_FALSE(done.error->localizedDescription.empty());
+}
+
 std::string headWithHeaders(int count, std::size_t valueLength) {
   std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
   for (int i = 0; i < count; ++i) {
@@ -286,11 +296,7 @@ TEST(HTTPSessionManagerTransportTest, BrokenRepliesAreBadServerResponses) {
   HTTPSessionManager manager;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RawReplyServer server(c.reply);
-    const auto done = get(manager, server.url());
-    ASSERT_EQ(done.calls, 1);
-    ASSERT_TRUE(done.error);
-    EXPECT_EQ(done.error->code, HTTPError::kBadServerResponse) << done.error->localizedDescription;
+    expectFault(manager, c.reply, HTTPError::kBadServerResponse);
   }
 }
 
@@ -326,12 +332,7 @@ TEST(HTTPSessionManagerTransportTest, ConnectionAndEncodingFaultsGiveTheirOwnCod
   HTTPSessionManager manager;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RawReplyServer server(c.reply);
-    const auto done = get(manager, server.url());
-    ASSERT_EQ(done.calls, 1);
-    ASSERT_TRUE(done.error);
-    EXPECT_EQ(done.error->code, c.code) << done.error->localizedDescription;
-    EXPECT_FALSE(done.error->localizedDescription.empty());
+    expectFault(manager, c.reply, c.code);
   }
 }
 
